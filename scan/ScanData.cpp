@@ -1,0 +1,170 @@
+#include "scan/ScanData.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+namespace orvan {
+namespace {
+
+template <typename T>
+void Release(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
+} // namespace
+
+bool AllocateScanGrid(ScanData& scan, int32_t columns, int32_t rows)
+{
+    ScanGrid& g = scan.grid;
+    columns = std::max(columns, 0);
+    rows = std::max(rows, 0);
+    g.columns = columns;
+    g.rows = rows;
+    const size_t n = g.CellCount();
+    for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ})
+        plane->assign(n, NoValue);
+    g.PrimeZ.assign(n, 0.0);
+    for (auto* plane : {&g.TexR, &g.TexG, &g.TexB, &g.Samples})
+        plane->resize(n);
+    for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated, &g.FrameR,
+                        &g.FrameG, &g.FrameB})
+        plane->resize(n);
+    g.FrameSum.resize(n);
+    g.ColumnProfile.resize(static_cast<size_t>(columns));
+    g.RowProfile.resize(static_cast<size_t>(rows));
+    ResetScanGrid(g, columns, rows);
+    scan.GridAllocated = true;
+    return true;
+}
+
+void ResetScanGrid(ScanGrid& g, int32_t columns, int32_t rows)
+{
+    columns = std::clamp(columns, 0, g.columns);
+    rows = std::clamp(rows, 0, g.rows);
+    for (int32_t y = 0; y < rows; ++y) {
+        const size_t first = g.Index(0, y);
+        const size_t last = first + static_cast<size_t>(columns);
+        for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ})
+            std::fill(plane->begin() + first, plane->begin() + last, NoValue);
+        for (auto* plane : {&g.TexR, &g.TexG, &g.TexB})
+            std::fill(plane->begin() + first, plane->begin() + last, kResetColour);
+        std::fill(g.Samples.begin() + first, g.Samples.begin() + last, NoValueInt);
+        for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated})
+            std::fill(plane->begin() + first, plane->begin() + last, uint8_t{0});
+        for (auto* plane : {&g.FrameR, &g.FrameG, &g.FrameB})
+            std::fill(plane->begin() + first, plane->begin() + last, uint8_t{kResetColour});
+        std::fill(g.FrameSum.begin() + first, g.FrameSum.begin() + last, kResetFrameSum);
+    }
+    for (int32_t x = 0; x < columns; ++x)
+        g.ColumnProfile[static_cast<size_t>(x)] = ProfileCell{};
+    for (int32_t y = 0; y < rows; ++y)
+        g.RowProfile[static_cast<size_t>(y)] = ProfileCell{};
+}
+
+void FreeScanGrid(ScanData& scan)
+{
+    if (!scan.GridAllocated)
+        return;
+    ScanGrid& g = scan.grid;
+    for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ, &g.PrimeZ})
+        Release(*plane);
+    for (auto* plane : {&g.TexR, &g.TexG, &g.TexB, &g.Samples})
+        Release(*plane);
+    for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated, &g.FrameR,
+                        &g.FrameG, &g.FrameB})
+        Release(*plane);
+    Release(g.FrameSum);
+    Release(g.ColumnProfile);
+    Release(g.RowProfile);
+    g.columns = 0;
+    g.rows = 0;
+    scan.GridAllocated = false;
+}
+
+int32_t CountPopulatedCells(const ScanGrid& g, int32_t width, int32_t height)
+{
+    width = std::clamp(width, 0, g.columns);
+    height = std::clamp(height, 0, g.rows);
+    int32_t count = 10;
+    for (int32_t y = 0; y < height; ++y) {
+        const double* row = g.X.data() + g.Index(0, y);
+        for (int32_t x = 0; x < width; ++x)
+            count += row[x] != NoValue ? 1 : 0;
+    }
+    return count;
+}
+
+bool AllocateSurface(ScanData& scan)
+{
+    try {
+        Surface& s = scan.surface;
+        const int64_t capacity =
+            6 * static_cast<int64_t>(CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight));
+        const auto n = static_cast<size_t>(capacity);
+        s.SurfCapacity = static_cast<int32_t>(capacity);
+        for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
+            a->resize(n);
+        for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
+            a->resize(n);
+        s.SurfColumn.resize(n);
+        ResetSurface(s);
+        scan.SurfaceAllocated = true;
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the flag keeps its value, as the budget checks are the user's guard.
+    } catch (const std::length_error&) {
+    }
+    return true;
+}
+
+void ResetSurface(Surface& s)
+{
+    const TVector3d empty{NoValue, NoValue, NoValue};
+    const TTexCoord emptyTex{NoValue, NoValue};
+    for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
+        std::fill(a->begin(), a->end(), empty);
+    for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
+        std::fill(a->begin(), a->end(), emptyTex);
+    std::fill(s.SurfColumn.begin(), s.SurfColumn.end(), NoValueInt);
+}
+
+void FreeSurface(ScanData& scan)
+{
+    if (!scan.SurfaceAllocated)
+        return;
+    Surface& s = scan.surface;
+    for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
+        Release(*a);
+    for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
+        Release(*a);
+    Release(s.SurfColumn);
+    s.SurfCapacity = 0;
+    scan.SurfaceAllocated = false;
+}
+
+int32_t EstimateSurfaceSize(ScanData& scan, bool clearFlag)
+{
+    const int32_t k = 6 * (CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight) - 10);
+    if (k < kSurfaceBudgetPoints && clearFlag)
+        scan.SurfaceTooLarge = false;
+    return k;
+}
+
+int32_t CountSurfaceTriangles(const Surface& s)
+{
+    const auto n = static_cast<int32_t>(std::min<size_t>(s.SurfColumn.size(), kMaxCountedTriangles));
+    for (int32_t i = 0; i < n; ++i) {
+        if (s.SurfColumn[static_cast<size_t>(i)] == NoValueInt)
+            return i;
+    }
+    return n;
+}
+
+void UpdateSurfaceBudget(ScanData& scan)
+{
+    const double worst = 6.0 * scan.FrameWidth * static_cast<double>(scan.FrameHeight);
+    scan.SurfaceTooLarge = !(worst < kSurfaceBudgetFrame);
+}
+
+} // namespace orvan

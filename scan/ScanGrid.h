@@ -1,0 +1,68 @@
+#pragma once
+// The scan grid: one cell per video pixel plus a margin of GridMargin on the far sides, kept as
+// dense planes (one array per cell field) so that a frame touches only the small hot planes.
+//
+// Cell (x, y) of every plane is at Index(x, y) = y * columns + x; x is the image column, y the
+// image row. The profile cells of the laser search are kept apart: ColumnProfile[x] is the
+// cell [x][FrameHeight + 1] of a "Vertical" sweep, RowProfile[y] the cell [FrameWidth + 1][y]
+// of a "Horizontal" sweep.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Vector3d.h"
+
+namespace orvan {
+
+inline constexpr int32_t GridMargin = 10;
+
+// Reset values of the cell fields.
+inline constexpr int32_t kResetColour = 32;
+inline constexpr uint16_t kResetFrameSum = 64000;
+
+struct ProfileCell {
+    double LaserPos = NoValue; // sub-pixel laser row (column profile) or column (row profile)
+    uint8_t LaserFound = 0;    // laser detected in this column or row in the latest frame
+};
+
+struct ScanGrid {
+    int32_t columns = 0;
+    int32_t rows = 0;
+
+    // Cold fields: the scanned point and its editing state.
+    std::vector<double> X;      // image x of the point, NoValue when the cell holds none
+    std::vector<double> Y;      // image y of the point
+    std::vector<double> Z;      // depth: running mean over Samples samples
+    std::vector<double> UndoX;  // copies taken before a clip
+    std::vector<double> UndoY;
+    std::vector<double> UndoZ;  // also taken before a smoothing pass
+    std::vector<double> PrimeZ; // primed depth for "Subtract Data"; never reset (0.0 when new)
+    std::vector<int32_t> TexR;  // texture colour 0..255
+    std::vector<int32_t> TexG;
+    std::vector<int32_t> TexB;
+    std::vector<int32_t> Samples;        // number of depth samples, NoValueInt before the first
+    std::vector<uint8_t> HasData;        // cell carries a scanned point
+    std::vector<uint8_t> FilledAlongY;   // on a gap run patched along y
+    std::vector<uint8_t> FilledAlongX;   // on a gap run patched along x
+    std::vector<uint8_t> FillCreated;    // created by Patch; Unpatch empties exactly these
+
+    // Hot fields: the latest video frame, written by every analysed frame.
+    std::vector<uint8_t> FrameR;
+    std::vector<uint8_t> FrameG;
+    std::vector<uint8_t> FrameB;
+    std::vector<uint16_t> FrameSum; // R + G + B (0..765); kResetFrameSum when reset
+
+    std::vector<ProfileCell> ColumnProfile; // [x]
+    std::vector<ProfileCell> RowProfile;    // [y]
+
+    size_t Index(int32_t x, int32_t y) const
+    {
+        return static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
+    }
+    bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+    size_t CellCount() const { return static_cast<size_t>(columns) * static_cast<size_t>(rows); }
+    bool HasPoint(size_t i) const { return X[i] != NoValue; }
+};
+
+} // namespace orvan

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the normal build, then the core tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+jobs=$(nproc)
+
+echo "== build and test"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== address and undefined-behaviour sanitizers"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=address,undefined \
+  -DORVAN_GUI=OFF -DORVAN_PLATFORM=OFF -DORVAN_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 -LE "slow|thread"
+
+if ctest --test-dir build -N -L thread | grep -q "Total Tests: [1-9]"; then
+  echo "== thread sanitizer"
+  scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=thread \
+    -DORVAN_GUI=OFF -DORVAN_PLATFORM=OFF -DORVAN_BENCH=OFF
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L thread
+fi
+
+if [ -x tests/fuzz/run.sh ]; then
+  echo "== fuzzers"
+  tests/fuzz/run.sh
+fi
+echo "== all tests passed"

@@ -3,6 +3,8 @@
 // state. The GUI owns one for the run; every test and every orvan-cli command builds its own.
 // Each subsystem keeps its state in its own struct and adds one member here.
 
+#include "acquire/AcquireState.h"
+#include "calib/MarkerLines.h"
 #include "core/ColorScheme.h"
 #include "core/ViewSettings.h"
 #include "scan/GeneralSettings.h"
@@ -14,7 +16,9 @@ namespace orvan {
 
 struct Scanner {
     ScanData scan;
-    ScanFileState file;     // capture settings, texture placement, thumbnail of the scan
+    AcquireState acquire;
+    MarkerSet markers;
+    ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
     SoftenHistory soften;

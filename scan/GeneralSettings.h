@@ -3,9 +3,10 @@
 // and written at close. Forty lines: the colour scheme, two video presets, view, scan, sound
 // and motion values, and spare values that are carried unchanged.
 //
-// The values of other subsystems are kept here as loaded (video presets, motion settings);
-// their owners take them after the load and hand them back before the save. The colour
-// scheme and the view settings are the Scanner's own members and are read and written there.
+// Values that have a home in the Scanner context are read and written there: the colour
+// scheme, the view settings and the acquisition choices (sweep direction, scan mode, angle
+// band). The rest is kept here as loaded (video presets, motion settings); their owners take
+// them after the load and hand them back before the save.
 
 #include <array>
 #include <cstdint>
@@ -57,9 +58,6 @@ struct GeneralSettingsSpares {
 struct GeneralSettings {
     std::array<VideoPreset, 2> VideoPresets{};
     int32_t LanguageChoice = 2; // 2 English, 3 Nederlands
-    int32_t ScanAngleBand = 2;  // 1 Wide, 2 Mid, 3 Narrow Band
-    int32_t ScanMode = 1;       // 1 Pre Scan, 2 Main Scan
-    int32_t SweepDirection = 1; // 1 Vertical, 2 Horizontal
     bool SoundsMuted = false;
     bool UseDefaultSound = true;
     StoredMotionSettings Motion;

@@ -46,13 +46,13 @@ void ListVideoDevices(Scanner& scanner, VideoSource& source)
 
 void PressVideoButton(Scanner& scanner, VideoSource& source, Reporter& reporter)
 {
-    if (scanner.video.PlayerActive)
+    if (scanner.acquire.PlayerActive)
         ClosePlayerFile(scanner, source);
     if (!scanner.video.VideoLive) {
         StartCamera(scanner, source, reporter);
         return;
     }
-    if (!scanner.session.ScanSessionActive) {
+    if (!scanner.acquire.ScanSessionActive) {
         StopCamera(scanner, source, reporter);
         return;
     }
@@ -67,11 +67,11 @@ bool StartCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
 {
     VideoState& video = scanner.video;
     VideoControls& c = video.controls;
-    if (video.PlayerActive)
+    if (scanner.acquire.PlayerActive)
         ClosePlayerFile(scanner, source);
     reporter.ShowStatus(StatusField::AppMessage, "");
-    scanner.session.LoadedFile = false;
-    scanner.session.GridReady = false;
+    scanner.file.ModelFileLoaded = false;
+    scanner.acquire.GridReady = false;
 
     // Only a problem reported during this start counts; an old one must not block every start.
     video.VideoErrorLogged = false;
@@ -88,10 +88,10 @@ bool StartCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
     if (!PrepareFrameSize(scanner, source, reporter, VideoSourceKind::Camera))
         return false;
 
-    if (video.FrameGrabInterval < 0 || video.FrameGrabInterval > 10)
-        video.FrameGrabInterval = 0;
-    source.SetBurstInterval(video.FrameGrabInterval);
-    c.FrameGrabRate.position = 10 - video.FrameGrabInterval;
+    if (scanner.settings.FrameGrabInterval < 0 || scanner.settings.FrameGrabInterval > 10)
+        scanner.settings.FrameGrabInterval = 0;
+    source.SetBurstInterval(scanner.settings.FrameGrabInterval);
+    c.FrameGrabRate.position = 10 - scanner.settings.FrameGrabInterval;
     c.FrameGrabRate.label = "Frame Grab Rate " + std::to_string(c.FrameGrabRate.position);
     source.SetFrameGrabber(FrameGrabberMode::CaptureStream);
     source.SetBurst(true);
@@ -211,8 +211,8 @@ bool OpenPlayerFile(Scanner& scanner, VideoSource& source, Reporter& reporter, c
         return false;
     }
     video.VideoDeviceName = kPlayerDeviceName;
-    scanner.session.LoadedFile = false;
-    scanner.session.GridReady = false;
+    scanner.file.ModelFileLoaded = false;
+    scanner.acquire.GridReady = false;
 
     if (!source.OpenPlayer(path) || video.VideoErrorLogged) {
         source.ClosePlayer();
@@ -228,7 +228,8 @@ bool OpenPlayerFile(Scanner& scanner, VideoSource& source, Reporter& reporter, c
     source.SetFrameGrabber(FrameGrabberMode::CaptureStream);
     source.SetBurst(true);
 
-    video.PlayerActive = true;
+    scanner.acquire.PlayerActive = true;
+    scanner.acquire.PlayerFileName = path;
     video.PlayerPaused = false;
     reporter.ShowStatus(StatusField::AppStatus, "Video Playing");
     Call(video.hooks.DrawAngleIndicators);
@@ -348,7 +349,7 @@ void OnVideoFrameProgress(Scanner& scanner, VideoSource& source, Reporter& repor
     VideoControls& c = scanner.video.controls;
     const std::string frame = "Frame " + std::to_string(number);
     const std::string rate = "Frame Rate " + FrameRateText(source.FrameRate());
-    if (scanner.video.PlayerActive) {
+    if (scanner.acquire.PlayerActive) {
         c.PlayerFrameLabel = frame;
         c.PlayerFrameRateLabel = rate;
     } else if (scanner.video.VideoLive) {

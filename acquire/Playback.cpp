@@ -12,7 +12,7 @@ void OpenVideoFile(Scanner& scanner, VideoSource& source, Reporter& reporter, co
         return;
     if (scanner.video.VideoLive)
         StopCamera(scanner, source, reporter);
-    if (scanner.video.PlayerActive)
+    if (scanner.acquire.PlayerActive)
         ClosePlayerFile(scanner, source);
     scanner.video.controls.WindowCaption =
         std::string(kMainCaption) + "  " + std::filesystem::path(path).filename().string();
@@ -23,10 +23,10 @@ void OpenVideoFile(Scanner& scanner, VideoSource& source, Reporter& reporter, co
 void ClosePlayerFile(Scanner& scanner, VideoSource& source)
 {
     VideoState& video = scanner.video;
-    if (!video.PlayerActive)
+    if (!scanner.acquire.PlayerActive)
         return;
     source.SetBurst(false);
-    video.PlayerActive = false;
+    scanner.acquire.PlayerActive = false;
     source.ClosePlayer();
     if (video.hooks.FreeAngleIndicators)
         video.hooks.FreeAngleIndicators();
@@ -56,21 +56,21 @@ void TogglePlayerPause(Scanner& scanner, VideoSource& source, Reporter& reporter
 
 void PressPlay(Scanner& scanner, VideoSource& source, Reporter& reporter)
 {
-    if (scanner.video.PlayerActive && !scanner.recording.RecordingActive)
+    if (scanner.acquire.PlayerActive && !scanner.recording.RecordingActive)
         TogglePlayerPause(scanner, source, reporter);
 }
 
 void PlayerPositionFocused(Scanner& scanner, VideoSource& source, Reporter& reporter)
 {
-    if (scanner.video.PlayerActive && !scanner.video.PlayerPaused && !scanner.recording.RecordingActive)
+    if (scanner.acquire.PlayerActive && !scanner.video.PlayerPaused && !scanner.recording.RecordingActive)
         TogglePlayerPause(scanner, source, reporter);
 }
 
 void PressPlayerStop(Scanner& scanner, VideoSource& source, Reporter& reporter)
 {
-    if (scanner.recording.RecordingActive || !scanner.video.PlayerActive)
+    if (scanner.recording.RecordingActive || !scanner.acquire.PlayerActive)
         return;
-    if (!scanner.session.ScanSessionActive) {
+    if (!scanner.acquire.ScanSessionActive) {
         ClosePlayerFile(scanner, source);
         return;
     }

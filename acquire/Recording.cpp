@@ -55,7 +55,7 @@ void StartRecordingWith(Scanner& scanner, VideoSource& source, Reporter& reporte
     options.grabber = grabber;
     options.use_prealloc = recording.UsePreallocFile;
     if (recording.UsePreallocFile)
-        options.prealloc_file = PreallocFilePath(scanner.video);
+        options.prealloc_file = PreallocFilePath(scanner.acquire.DataFolder);
     recording.RecordingActive = true;
     if (!source.StartRecording(options)) {
         recording.RecordingActive = false;
@@ -65,9 +65,9 @@ void StartRecordingWith(Scanner& scanner, VideoSource& source, Reporter& reporte
 
 } // namespace
 
-std::string VideoFolder(const VideoState& video) { return video.DataFolder + "video"; }
-std::string PreallocFilePath(const VideoState& video) { return video.DataFolder + "video/raf"; }
-std::string DefaultRecordingPath(const VideoState& video) { return video.DataFolder + "video/NoNameVideo.avi"; }
+std::string VideoFolder(const std::string& dataFolder) { return dataFolder + "video"; }
+std::string PreallocFilePath(const std::string& dataFolder) { return dataFolder + "video/raf"; }
+std::string DefaultRecordingPath(const std::string& dataFolder) { return dataFolder + "video/NoNameVideo.avi"; }
 
 void SetRecordingFileName(Scanner& scanner, VideoSource& source, Reporter& reporter, const ChooseFile& chooseFile)
 {
@@ -75,13 +75,13 @@ void SetRecordingFileName(Scanner& scanner, VideoSource& source, Reporter& repor
     if (!CameraRunsOrWarn(scanner, reporter) || recording.RecordingActive)
         return;
     std::error_code error;
-    const std::string prealloc = PreallocFilePath(scanner.video);
+    const std::string prealloc = PreallocFilePath(scanner.acquire.DataFolder);
     if (fs::exists(prealloc, error)) {
         recording.UsePreallocFile = true;
     } else if (reporter.Ask(MessageKind::Confirmation,
                             "File Allocation of 512 Mb Required in order to Ensure Recording Integrity.",
                             MessageButtons::YesNo) == MessageAnswer::Yes) {
-        fs::create_directories(VideoFolder(scanner.video), error);
+        fs::create_directories(VideoFolder(scanner.acquire.DataFolder), error);
         recording.UsePreallocFile = source.CreatePreallocFile(prealloc, recording.PreallocSize_bytes);
     } else {
         recording.UsePreallocFile = false;
@@ -125,8 +125,8 @@ void PressRecord(Scanner& scanner, VideoSource& source, Reporter& reporter)
                      MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     std::error_code error;
-    fs::create_directories(VideoFolder(scanner.video), error);
-    recording.RecordingFile = DefaultRecordingPath(scanner.video);
+    fs::create_directories(VideoFolder(scanner.acquire.DataFolder), error);
+    recording.RecordingFile = DefaultRecordingPath(scanner.acquire.DataFolder);
     StartRecordingWith(scanner, source, reporter, FrameGrabberMode::Disabled);
 }
 

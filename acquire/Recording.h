@@ -14,9 +14,9 @@
 namespace orvan {
 
 // The preallocated capture file and the recording used when no name was registered.
-std::string PreallocFilePath(const VideoState& video);
-std::string DefaultRecordingPath(const VideoState& video);
-std::string VideoFolder(const VideoState& video);
+std::string PreallocFilePath(const std::string& dataFolder);
+std::string DefaultRecordingPath(const std::string& dataFolder);
+std::string VideoFolder(const std::string& dataFolder);
 
 // Asks the GUI's save dialog for a file name (nullopt: cancelled).
 using ChooseFile = std::function<std::optional<std::string>()>;

@@ -66,7 +66,7 @@ void ResetTranscodeFrames(Scanner& scanner)
 
 void SetTranscodeStartFrame(Scanner& scanner, int32_t position)
 {
-    if (!scanner.video.PlayerActive)
+    if (!scanner.acquire.PlayerActive)
         return;
     TranscodeState& t = scanner.transcode;
     t.TranscodeStartFrame = position;
@@ -76,7 +76,7 @@ void SetTranscodeStartFrame(Scanner& scanner, int32_t position)
 
 void SetTranscodeStopFrame(Scanner& scanner, int32_t position)
 {
-    if (!scanner.video.PlayerActive)
+    if (!scanner.acquire.PlayerActive)
         return;
     TranscodeState& t = scanner.transcode;
     t.TranscodeStopFrame = position;
@@ -86,7 +86,7 @@ void SetTranscodeStopFrame(Scanner& scanner, int32_t position)
 
 bool PressTranscodeSettings(Scanner& scanner, Reporter& reporter)
 {
-    if (scanner.video.PlayerActive) {
+    if (scanner.acquire.PlayerActive) {
         reporter.Tell(MessageKind::Information, "Compressor Settings List Requires that Video Player is Stopped");
         return false;
     }
@@ -116,7 +116,7 @@ void PressTranscode(Scanner& scanner, VideoSource& source, Reporter& reporter)
             StopTranscode(scanner, source);
             return;
         }
-        if (!scanner.video.PlayerActive) {
+        if (!scanner.acquire.PlayerActive) {
             reporter.Tell(MessageKind::Information, "Transcoding Video Requires Video Player. Open Video File First");
             return;
         }

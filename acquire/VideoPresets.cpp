@@ -129,7 +129,7 @@ void ApplyPresetAction(Scanner& scanner, VideoSource& source, PresetAction actio
         return;
     }
     const VideoControls& c = scanner.video.controls;
-    VideoPreset& preset = scanner.video.VideoPresets[action == PresetAction::Save1 ? 0 : 1];
+    VideoPreset& preset = scanner.settings.VideoPresets[action == PresetAction::Save1 ? 0 : 1];
     preset.FlipHorz = Stored(c.FlipHorzChecked);
     preset.FlipVert = Stored(c.FlipVertChecked);
     preset.Invert = Stored(c.InvertChecked);
@@ -145,7 +145,7 @@ void LoadVideoPreset(Scanner& scanner, VideoSource& source, int32_t index)
 {
     if (index < 0 || index > 1)
         return;
-    const VideoPreset preset = scanner.video.VideoPresets[static_cast<size_t>(index)];
+    const VideoPreset preset = scanner.settings.VideoPresets[static_cast<size_t>(index)];
     VideoControls& c = scanner.video.controls;
     // Setting a box or a slider runs its change handler only when the value changes.
     if (c.FlipHorzChecked != (preset.FlipHorz == 1))

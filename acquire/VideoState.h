@@ -1,7 +1,9 @@
 #pragma once
 // The state of the video sources as the scanner sees it: which source runs, the frame rate,
-// exposure and gain, the stored presets, the log flags, and what the camera, player and
-// adjustment controls show. The GUI mirrors VideoControls into its widgets.
+// exposure and gain, the log flags, and what the camera, player and adjustment controls show.
+// The GUI mirrors VideoControls into its widgets. Shared flags live elsewhere: PlayerActive,
+// GridReady, ScanSessionActive and DataFolder in AcquireState, the presets and the frame grab
+// interval in GeneralSettings.
 
 #include <array>
 #include <cstdint>
@@ -9,25 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "scan/GeneralSettings.h"
+
 namespace orvan {
 
 inline constexpr const char* kUnknownVideoDevice = "Unknown Video Device";
 inline constexpr const char* kPlayerDeviceName = "Video Scan Recording";
 inline constexpr const char* kMainCaption = "ORVAN 3D Scanner, ALPHA Version";
-
-// One stored preset; check boxes as 1 (on) or -1 (off). The first seven fields go into the
-// general settings file, Exposure and Gain do not.
-struct VideoPreset {
-    int32_t FlipHorz = -1;
-    int32_t FlipVert = -1;
-    int32_t Invert = -1;
-    int32_t BW = -1;
-    int32_t Histogram = -1;
-    int32_t Brightness = 0;
-    int32_t Contrast = 0;
-    int32_t Exposure = 0;
-    int32_t Gain = 0;
-};
 
 struct SliderState {
     bool enabled = true;
@@ -97,7 +87,6 @@ struct VideoHooks {
 
 struct VideoState {
     bool VideoLive = false;
-    bool PlayerActive = false;
     bool PlayerPaused = false;
     bool SlowPlayback = false;
     std::string VideoDeviceName = kUnknownVideoDevice;
@@ -105,16 +94,13 @@ struct VideoState {
     double VideoFrameRate = 0.0;
     int32_t CameraExposure = 0;
     int32_t CameraGain = 0;
-    std::array<VideoPreset, 2> VideoPresets{};
     bool AdjustmentsReady = true;
-    int32_t FrameGrabInterval = 0; // 0..10, stored in the general settings file
     int32_t ViewArrangement = 1;   // 2: the video is the large view
     ViewVolume Volume;
     // Log flags: LogMuted while a recording with grabbed frames runs; VideoErrorLogged when the
     // source reported a problem since the last check.
     bool LogMuted = false;
     bool VideoErrorLogged = false;
-    std::string DataFolder; // ends with a '/'; recordings live under its "video/"
     VideoControls controls;
     VideoHooks hooks;
 };
@@ -150,14 +136,6 @@ struct TranscodeState {
     std::string StartFrameCaption = "Start Frame";
     std::string StopFrameCaption = "Stop Frame";
     int32_t Progress = 0;
-};
-
-// Session flags that video starts and stops read or clear.
-struct ScanSessionFlags {
-    bool GridReady = false;
-    bool ScanSessionActive = false;
-    bool ScanPaused = false;
-    bool LoadedFile = false; // the grid holds a scan loaded from a file
 };
 
 } // namespace orvan

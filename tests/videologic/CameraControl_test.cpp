@@ -92,8 +92,8 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
 {
     source.size = {800, 600};
     source.rate = 29.97;
-    scanner.video.FrameGrabInterval = 14; // out of range: becomes 0
-    scanner.session.GridReady = true;
+    scanner.settings.FrameGrabInterval = 14; // out of range: becomes 0
+    scanner.acquire.GridReady = true;
     std::vector<std::string> hooks;
     scanner.video.hooks.DrawAngleIndicators = [&] { hooks.push_back("draw"); };
     scanner.video.hooks.ResetClipLimits = [&] { hooks.push_back("clip"); };
@@ -102,13 +102,13 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Video Capture Streaming");
     EXPECT_EQ(reporter.LastStatus(StatusField::FrameSize), " Video Size 800 x 600");
-    EXPECT_EQ(scanner.video.FrameGrabInterval, 0);
+    EXPECT_EQ(scanner.settings.FrameGrabInterval, 0);
     EXPECT_TRUE(source.Called("BurstInterval 0"));
     EXPECT_TRUE(source.burst);
     EXPECT_EQ(scanner.video.controls.FrameGrabRate.label, "Frame Grab Rate 10");
     EXPECT_EQ(scanner.video.controls.VideoButtonCaption, "Video Off");
     EXPECT_TRUE(scanner.video.controls.RecordGroupVisible);
-    EXPECT_FALSE(scanner.session.GridReady);
+    EXPECT_FALSE(scanner.acquire.GridReady);
     EXPECT_EQ(scanner.video.VideoDeviceName, "USB Camera");
     EXPECT_DOUBLE_EQ(scanner.video.VideoFrameRate, 29.97);
     EXPECT_EQ(scanner.video.controls.PatchDistanceMax, 800);
@@ -172,7 +172,7 @@ TEST_F(CameraFixture, LogSeverityAndMute)
 TEST_F(CameraFixture, VideoButtonAsksDuringASession)
 {
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
-    scanner.session.ScanSessionActive = true;
+    scanner.acquire.ScanSessionActive = true;
     int alertStops = 0;
     scanner.video.hooks.StopAlertSound = [&] { ++alertStops; };
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
@@ -268,7 +268,7 @@ TEST_F(CameraFixture, OpenFileStopsCameraAndSetsUpThePlayer)
     source.frameCount = 250;
     OpenVideoFile(scanner, source, reporter, "/videos/scan one.avi");
     EXPECT_FALSE(scanner.video.VideoLive);
-    EXPECT_TRUE(scanner.video.PlayerActive);
+    EXPECT_TRUE(scanner.acquire.PlayerActive);
     EXPECT_EQ(scanner.video.VideoDeviceName, "Video Scan Recording");
     EXPECT_EQ(scanner.video.controls.WindowCaption, "ORVAN 3D Scanner, ALPHA Version  scan one.avi");
     EXPECT_EQ(reporter.LastStatus(StatusField::FrameSize), " Video Size 720x576");
@@ -296,13 +296,13 @@ TEST_F(CameraFixture, OpenFileStopsCameraAndSetsUpThePlayer)
     EXPECT_DOUBLE_EQ(source.speed, 1.0);
     EXPECT_EQ(scanner.video.controls.SlowButtonCaption, "Slow");
 
-    scanner.session.ScanSessionActive = true;
+    scanner.acquire.ScanSessionActive = true;
     reporter.answers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::Yes};
     PressPlayerStop(scanner, source, reporter);
     PressPlayerStop(scanner, source, reporter);
-    EXPECT_TRUE(scanner.video.PlayerActive);
+    EXPECT_TRUE(scanner.acquire.PlayerActive);
     PressPlayerStop(scanner, source, reporter);
-    EXPECT_FALSE(scanner.video.PlayerActive);
+    EXPECT_FALSE(scanner.acquire.PlayerActive);
     EXPECT_EQ(scanner.video.controls.WindowCaption, "ORVAN 3D Scanner, ALPHA Version");
 }
 
@@ -310,19 +310,19 @@ TEST_F(CameraFixture, FileTooSmallOrTooLargeOrUnreadable)
 {
     source.fileSize = {300, 200};
     OpenVideoFile(scanner, source, reporter, "small.avi");
-    EXPECT_FALSE(scanner.video.PlayerActive);
+    EXPECT_FALSE(scanner.acquire.PlayerActive);
     EXPECT_FALSE(source.playerOpen);
     EXPECT_EQ(reporter.LastStatus(StatusField::AppMessage), "Video Resolution Not Supported");
 
     source.fileSize = {1400, 1000}; // 8 400 000 entries: over the budget
     OpenVideoFile(scanner, source, reporter, "large.avi");
-    EXPECT_TRUE(scanner.video.PlayerActive);
+    EXPECT_TRUE(scanner.acquire.PlayerActive);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, "Video Resolution Exceeds Maximum 32bit Memory Size");
 
     source.openFails = true;
     OpenVideoFile(scanner, source, reporter, "broken.avi");
-    EXPECT_FALSE(scanner.video.PlayerActive);
+    EXPECT_FALSE(scanner.acquire.PlayerActive);
     EXPECT_EQ(reporter.messages.back().text, "Opening Video File Failed");
     EXPECT_EQ(scanner.video.controls.WindowCaption, "ORVAN 3D Scanner, ALPHA Version");
 }
@@ -344,7 +344,7 @@ TEST_F(CameraFixture, PresetsSaveLoadAndReset)
     EXPECT_EQ(source.calls.back(), "Gain manual 100");
     EXPECT_EQ(source.calls[source.calls.size() - 2], "Exposure manual -9");
     ApplyPresetAction(scanner, source, PresetAction::Save2);
-    const VideoPreset& p = scanner.video.VideoPresets[1];
+    const VideoPreset& p = scanner.settings.VideoPresets[1];
     EXPECT_EQ(p.FlipHorz, 1);
     EXPECT_EQ(p.FlipVert, -1);
     EXPECT_EQ(p.BW, 1);

@@ -30,7 +30,7 @@ struct RecordingFixture : ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "video");
-        scanner.video.DataFolder = folder.string() + "/";
+        scanner.acquire.DataFolder = folder.string() + "/";
         scanner.recording.PreallocSize_bytes = 4096;
         ASSERT_TRUE(StartCamera(scanner, source, reporter));
         reporter = RecordingReporter{};
@@ -67,7 +67,7 @@ TEST_F(RecordingFixture, SetFileNameAsksForThePreallocatedFileOnlyWhenMissing)
     EXPECT_EQ(reporter.messages[1].text, "Video File Path and Name Registered. Press Record to Start Recording");
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Video File Path and Name Registered");
     EXPECT_TRUE(source.Called("CreatePreallocFile 4096"));
-    EXPECT_EQ(source.preallocPath, scanner.video.DataFolder + "video/raf");
+    EXPECT_EQ(source.preallocPath, scanner.acquire.DataFolder + "video/raf");
     EXPECT_TRUE(scanner.recording.UsePreallocFile);
     EXPECT_TRUE(scanner.recording.RecordNameRegistered);
 
@@ -121,7 +121,7 @@ TEST_F(RecordingFixture, FullRecordingThroughThePreallocatedFile)
     EXPECT_TRUE(scanner.video.LogMuted); // "Include Adjustments" is checked at start
     EXPECT_EQ(source.recording.grabber, FrameGrabberMode::BothStreams);
     EXPECT_TRUE(source.recording.use_prealloc);
-    EXPECT_EQ(source.recording.prealloc_file, scanner.video.DataFolder + "video/raf");
+    EXPECT_EQ(source.recording.prealloc_file, scanner.acquire.DataFolder + "video/raf");
 
     OnRecordingEvent(scanner, source, reporter, RecordingEvent::ReadyToStart, 0);
     EXPECT_EQ(reporter.messages.back().text, "Initialization Completed. Press Yes to Start Recording Now");
@@ -215,7 +215,7 @@ TEST_F(RecordingFixture, UnregisteredNameAsksAndUsesTheDefaultFile)
     reporter.answers = {MessageAnswer::Yes};
     PressRecord(scanner, source, reporter);
     EXPECT_TRUE(scanner.recording.RecordingActive);
-    EXPECT_EQ(source.recording.file, scanner.video.DataFolder + "video/NoNameVideo.avi");
+    EXPECT_EQ(source.recording.file, scanner.acquire.DataFolder + "video/NoNameVideo.avi");
     EXPECT_EQ(source.recording.grabber, FrameGrabberMode::Disabled);
     EXPECT_FALSE(scanner.video.LogMuted);
 }

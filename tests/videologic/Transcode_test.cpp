@@ -19,7 +19,7 @@ struct TranscodeFixture : ::testing::Test {
     void Open()
     {
         OpenVideoFile(scanner, source, reporter, "/videos/take.avi");
-        ASSERT_TRUE(scanner.video.PlayerActive);
+        ASSERT_TRUE(scanner.acquire.PlayerActive);
         reporter = RecordingReporter{};
     }
 };
@@ -53,7 +53,7 @@ TEST_F(TranscodeFixture, BothFramesSetRunsTheStretch)
     PressTranscode(scanner, source, reporter);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0].text, "Video Preview will Not be Available During Transcode Process");
-    EXPECT_FALSE(scanner.video.PlayerActive); // the player file is closed for the transcode
+    EXPECT_FALSE(scanner.acquire.PlayerActive); // the player file is closed for the transcode
     EXPECT_EQ(source.reencode.source, "/videos/take.avi");
     EXPECT_EQ(source.reencode.target, "/videos/take.wmv");
     EXPECT_EQ(source.reencode.start_frame, 20);

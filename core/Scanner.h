@@ -3,12 +3,16 @@
 // state. The GUI owns one for the run; every test and every orvan-cli command builds its own.
 // Each subsystem keeps its state in its own struct and adds one member here.
 
+#include "acquire/AcquireState.h"
+#include "calib/MarkerLines.h"
 #include "scan/ScanData.h"
 
 namespace orvan {
 
 struct Scanner {
     ScanData scan;
+    AcquireState acquire;
+    MarkerSet markers;
 };
 
 } // namespace orvan

@@ -363,8 +363,15 @@ SyntheticScene BuildScene(const SceneOptions& o)
     return sc;
 }
 
-Image RenderFrame(const SyntheticScene& sc, int32_t frame)
+Image RenderFrame(const SyntheticScene& scene, int32_t frame)
 {
+    SceneRenderer renderer(scene);
+    return renderer.Render(frame);
+}
+
+const Image& SceneRenderer::Render(int32_t frame)
+{
+    const SyntheticScene& sc = scene_;
     const SceneOptions& o = sc.options;
     const bool vertical = o.sweep_direction == 1;
     const int32_t cu = sc.cu;
@@ -382,7 +389,8 @@ Image RenderFrame(const SyntheticScene& sc, int32_t frame)
     // Laser light reaching each pixel, mean over its subsamples. Walking down a column the
     // sheet meets the surface in order; a point is lit only when its signed distance behind the
     // sheet is a new maximum, i.e. no point above it caught that layer of the sheet already.
-    std::vector<float> light(static_cast<size_t>(o.width) * static_cast<size_t>(o.height), 0.0f);
+    std::vector<float>& light = light_;
+    light.assign(static_cast<size_t>(o.width) * static_cast<size_t>(o.height), 0.0f);
     const double cut = kSheetCut * kSheetSigma;
     const double inv2s2 = 1.0 / (2.0 * kSheetSigma * kSheetSigma);
     for (int32_t u = 0; u < cu; ++u) {
@@ -420,10 +428,10 @@ Image RenderFrame(const SyntheticScene& sc, int32_t frame)
         return static_cast<double>(n);
     };
 
-    Image img;
+    Image& img = image_;
     img.width = o.width;
     img.height = o.height;
-    img.bgra = sc.ambient;
+    img.bgra.assign(sc.ambient.begin(), sc.ambient.end());
     const double sigma = o.noise_sigma;
     const double speckle = kSpecklePerNoise * sigma;
     const size_t pixels = light.size();

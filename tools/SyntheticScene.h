@@ -95,7 +95,21 @@ std::string CheckSceneOptions(const SceneOptions& options);
 // pass CheckSceneOptions.
 SyntheticScene BuildScene(const SceneOptions& options);
 
-// Renders frame `frame` (0-based) as a BGRA picture of options.width x options.height.
+// Renders frames of one scene, keeping its working buffers from frame to frame.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(const SyntheticScene& scene) : scene_(scene) {}
+    // Frame `frame` (0-based) as a BGRA picture of options.width x options.height; valid until
+    // the next call.
+    const Image& Render(int32_t frame);
+
+private:
+    const SyntheticScene& scene_;
+    Image image_;
+    std::vector<float> light_;
+};
+
+// Renders one frame alone.
 Image RenderFrame(const SyntheticScene& scene, int32_t frame);
 
 const char* SceneObjectName(SceneObject object);

@@ -9,6 +9,7 @@
 #include "platform/video/Ffmpeg.h"
 #include "platform/video/LiveInput.h"
 #include "platform/video/PreallocFile.h"
+#include "platform/video/QueuedWriter.h"
 #include "platform/video/V4l2Device.h"
 #include "platform/video/VideoFileReader.h"
 #include "platform/video/VideoFileWriter.h"
@@ -258,15 +259,16 @@ void FfmpegVideoSource::CaptureLoop()
         {
             Lock lock(mutex_);
             const VideoSize size = input->Size();
+            if (record_ == RecordState::Writing && writeFailed_)
+                FinishRecordingLocked(writeDiskFull_);
             const bool recordAdjusted = grabber_ == FrameGrabberMode::BothStreams;
-            if (record_ == RecordState::Writing && !recordAdjusted && !writer_->Write(input->Bgra(), input->Stride())) {
-                FinishRecordingLocked(writer_->DiskFull());
-            }
+            if (record_ == RecordState::Writing && !recordAdjusted)
+                writer_->Push(input->Bgra(), size.width, size.height, input->Stride());
             Deliver(input->Bgra(), size.width, size.height, input->Stride(), number, false);
-            if (record_ == RecordState::Writing && recordAdjusted &&
-                !writer_->Write(scratch_.data(), size.width * 4)) {
-                FinishRecordingLocked(writer_->DiskFull());
-            }
+            if (record_ == RecordState::Writing && recordAdjusted)
+                writer_->Push(scratch_.data(), size.width, size.height, size.width * 4);
+            if (writer_)
+                dropped_ = writer_->Dropped();
             if (listener_)
                 listener_->OnFrameProgress(number);
         }
@@ -568,7 +570,13 @@ void FfmpegVideoSource::BeginRecordingWrite()
     }
     if (recording_.use_prealloc)
         w.through_file = recording_.prealloc_file;
-    writer_ = std::make_unique<VideoFileWriter>();
+    writeFailed_ = false;
+    writeDiskFull_ = false;
+    const size_t queued = static_cast<size_t>(std::max(25.0, 2.0 * liveRate_));
+    writer_ = std::make_unique<QueuedWriter>(queued, [this](bool diskFull) {
+        writeDiskFull_ = diskFull;
+        writeFailed_ = true;
+    });
     std::string error;
     if (!writer_->Open(w, error)) {
         const bool full = writer_->DiskFull();
@@ -603,6 +611,7 @@ void FfmpegVideoSource::FinishRecordingLocked(bool diskFull)
 {
     const bool finished = writer_->Finish();
     diskFull = diskFull || writer_->DiskFull();
+    dropped_ = writer_->Dropped();
     const int64_t bytes = writer_->BytesWritten();
     writer_.reset();
     record_ = RecordState::Idle;

@@ -21,7 +21,7 @@ namespace orvan::video {
 
 class LiveInput;
 class VideoFileReader;
-class VideoFileWriter;
+class QueuedWriter;
 
 struct DeviceEntry {
     std::string name;
@@ -150,7 +150,9 @@ private:
     // Recording.
     RecordState record_ = RecordState::Idle;
     RecordingOptions recording_;
-    std::unique_ptr<VideoFileWriter> writer_;
+    std::unique_ptr<QueuedWriter> writer_;
+    std::atomic<bool> writeFailed_{false};
+    std::atomic<bool> writeDiskFull_{false};
 
     // Job thread (copy-out, re-encoding).
     std::thread jobThread_;

@@ -5,7 +5,12 @@
 
 #include "acquire/AcquireState.h"
 #include "calib/MarkerLines.h"
+#include "core/ColorScheme.h"
+#include "core/ViewSettings.h"
+#include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
+#include "scan/ScanFileState.h"
+#include "surface/SoftenHistory.h"
 
 namespace orvan {
 
@@ -13,6 +18,11 @@ struct Scanner {
     ScanData scan;
     AcquireState acquire;
     MarkerSet markers;
+    ScanFileState file; // capture settings, texture placement, thumbnail of the scan
+    ColorScheme colors = DefaultAllColorScheme();
+    ViewSettings view;
+    SoftenHistory soften;
+    GeneralSettings settings; // the preferences as loaded from the settings file
 };
 
 } // namespace orvan

@@ -3,12 +3,20 @@
 // state. The GUI owns one for the run; every test and every orvan-cli command builds its own.
 // Each subsystem keeps its state in its own struct and adds one member here.
 
+#include "core/SourceFlags.h"
+#include "core/TexturePlacement.h"
+#include "core/ViewState.h"
 #include "scan/ScanData.h"
+#include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
 struct Scanner {
     ScanData scan;
+    SourceFlags sources;
+    ViewState view;
+    TexturePlacement texture;
+    SurfaceEditState surfaceEdit;
 };
 
 } // namespace orvan

@@ -1,0 +1,64 @@
+#pragma once
+// The settings and state of surface building and editing: the Adjust page's tab and check boxes,
+// the patch distance limit, the clip box, the soften history, the per-cell normals and the
+// triangle count of the last build.
+
+#include <array>
+#include <cstdint>
+
+#include "surface/ClipLimits.h"
+#include "surface/NormalGrid.h"
+
+namespace orvan {
+
+// Tabs of the Adjust page, by index.
+enum class AdjustTab : int32_t { Patch = 0, Smooth = 1, Soften = 2, Edit = 3, Texture = 4 };
+
+// The five check boxes of the Smooth tab or of the Soften tab.
+struct FilterBoxes {
+    bool VertLow = false;  // three-cell kernel along image y
+    bool HorzLow = false;  // three-cell kernel along image x
+    bool VertHigh = false; // five-cell kernel along image y
+    bool HorzHigh = false; // five-cell kernel along image x
+    bool SubtractData = false;
+
+    bool Any() const { return VertLow || HorzLow || VertHigh || HorzHigh || SubtractData; }
+};
+
+inline constexpr int32_t kSoftenHistorySize = 128;
+inline constexpr int32_t kSoftenHistoryLast = kSoftenHistorySize - 1;
+// One soften pass: 1 when a filter ran, -1 when not, NoValueInt for an entry never written or
+// undone. Order: Horz. Low, Vert. Low, Horz. High, Vert. High, Subtract Data.
+using SoftenHistoryEntry = std::array<int32_t, 5>;
+using SoftenHistoryTable = std::array<SoftenHistoryEntry, kSoftenHistorySize>;
+
+inline SoftenHistoryTable EmptySoftenHistory()
+{
+    SoftenHistoryTable table;
+    for (auto& entry : table)
+        entry.fill(NoValueInt);
+    return table;
+}
+
+struct SurfaceEditState {
+    AdjustTab ActiveTab = AdjustTab::Patch;
+    bool AutoPatch = false;          // "Auto Patch": checked runs Patch, unchecked Unpatch
+    int32_t PatchDistanceLimit = 0;  // depth units; 0 until the track bar is first moved
+    FilterBoxes SmoothBoxes;
+    FilterBoxes SoftenBoxes;
+    bool UndoEnabled = false;        // the "Undo" button beside the Adjust page
+
+    ClipLimits Clip;
+    ClipSlider ClipTrackBar;
+
+    SoftenHistoryTable SoftenHistory = EmptySoftenHistory();
+    int32_t SoftenHistoryCount = 0;  // entry the next pass writes; grows to kSoftenHistoryLast
+    NormalGrid Normals;              // allocated on first use
+
+    int32_t TriangleCount = 0;       // triangles of the last build
+};
+
+// Sets all entries of the soften history to NoValueInt (the count is kept).
+void ResetSoftenHistory(SurfaceEditState& state);
+
+} // namespace orvan

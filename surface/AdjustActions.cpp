@@ -30,7 +30,7 @@ void AdjustApply(Scanner& scanner, Reporter& reporter, const AdjustHooks& hooks)
             reporter.ShowStatus(StatusField::AppMessage, kNothingSelectedText);
         } else if (surface) {
             scanner.view.ViewDirty = false;
-            Soften(scanner.scan, edit);
+            Soften(scanner.scan, edit, scanner.soften);
         }
         break;
     case AdjustTab::Edit:
@@ -54,7 +54,7 @@ void AdjustUndo(Scanner& scanner, Reporter& reporter)
             RebuildSurfaceAfterUndo(scanner, reporter);
             break;
         case AdjustTab::Soften:
-            UndoSoften(scanner.scan, edit);
+            UndoSoften(scanner.scan, edit, scanner.soften);
             break;
         case AdjustTab::Edit:
             UndoClip(scanner, reporter);

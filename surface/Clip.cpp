@@ -58,7 +58,7 @@ void ApplyClip(Scanner& scanner, Reporter& reporter)
             }
         }
     }
-    if (scanner.view.Render == RenderMode::Surface)
+    if (scanner.view.RenderMode == kRenderModeSurface)
         BuildSurface(scanner, reporter, Winding::Standard);
     scanner.view.ViewDirty = true;
 }

@@ -153,7 +153,7 @@ void SubtractPrimedNormals(NormalGrid& normals, int32_t frameWidth, int32_t fram
     }
 }
 
-void Soften(ScanData& scan, SurfaceEditState& state)
+void Soften(ScanData& scan, SurfaceEditState& state, SoftenHistory& history)
 {
     if (!scan.SurfaceAllocated)
         return;
@@ -181,8 +181,8 @@ void Soften(ScanData& scan, SurfaceEditState& state)
             }
     }
 
-    state.SoftenHistoryCount = std::clamp(state.SoftenHistoryCount, 0, kSoftenHistoryLast);
-    SoftenHistoryEntry& entry = state.SoftenHistory[static_cast<size_t>(state.SoftenHistoryCount)];
+    history.Count = std::clamp(history.Count, 0, kSoftenHistoryLastEntry);
+    SoftenHistoryEntry& entry = history.Entries[static_cast<size_t>(history.Count)];
     const auto record = [](bool ran) { return ran ? 1 : -1; };
     entry = {record(boxes.HorzLow), record(boxes.VertLow), record(boxes.HorzHigh),
              record(boxes.VertHigh), record(boxes.SubtractData)};
@@ -200,10 +200,10 @@ void Soften(ScanData& scan, SurfaceEditState& state)
         return; // the all -1 entry is overwritten by the next pass
 
     NormalsBackToSurface(surface, normals);
-    state.SoftenHistoryCount = std::min(state.SoftenHistoryCount + 1, kSoftenHistoryLast);
+    history.Count = std::min(history.Count + 1, kSoftenHistoryLastEntry);
 }
 
-void UndoSoften(ScanData& scan, SurfaceEditState& state)
+void UndoSoften(ScanData& scan, SurfaceEditState& state, SoftenHistory& history)
 {
     if (!scan.SurfaceAllocated)
         return;
@@ -215,8 +215,8 @@ void UndoSoften(ScanData& scan, SurfaceEditState& state)
             cell.N = cell.UndoN;
         }
     NormalsBackToSurface(scan.surface, normals);
-    if (state.SoftenHistoryCount >= 1 && state.SoftenHistoryCount <= kSoftenHistorySize)
-        state.SoftenHistory[static_cast<size_t>(state.SoftenHistoryCount - 1)].fill(NoValueInt);
+    if (history.Count >= 1 && history.Count <= kSoftenHistoryEntries)
+        history.Entries[static_cast<size_t>(history.Count - 1)].fill(NoValueInt);
 }
 
 void PrimeNormals(ScanData& scan, SurfaceEditState& state)

@@ -4,14 +4,15 @@
 // vertices, are filtered there and come back into SurfNormal. They are not re-normalised.
 
 #include "scan/ScanData.h"
+#include "surface/SoftenHistory.h"
 #include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
 // One soften pass with state.SoftenBoxes, recorded in the soften history.
-void Soften(ScanData& scan, SurfaceEditState& state);
+void Soften(ScanData& scan, SurfaceEditState& state, SoftenHistory& history);
 // Brings back the normals from before the last pass and blanks its history entry.
-void UndoSoften(ScanData& scan, SurfaceEditState& state);
+void UndoSoften(ScanData& scan, SurfaceEditState& state, SoftenHistory& history);
 // Re-creates the normal grid and primes each triangle's first-vertex cell with its normal.
 void PrimeNormals(ScanData& scan, SurfaceEditState& state);
 

@@ -31,7 +31,7 @@ void MakeTriangles(Scanner& scanner, Reporter& reporter, Winding winding)
     Step(reporter, "Setting Polyhex Normals ", 80);
     ComputeFaceNormals(scan.surface);
     Step(reporter, "Rendering Model Surface ", 100);
-    ComputeSurfaceTexCoords(scan.surface, scanner.texture, scan.FrameWidth, scan.FrameHeight);
+    ComputeSurfaceTexCoords(scan.surface, scanner.file, scan.FrameWidth, scan.FrameHeight);
 }
 
 void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
@@ -42,7 +42,7 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
     reporter.BeginProgress();
     if (scan.SurfaceAllocated) {
         reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");
-        ResetSoftenHistory(edit);
+        ResetSoftenHistory(scanner.soften);
         // TriangulateGrid re-makes the arrays below; until then an empty list is all that any
         // reader of the surface can see of the reset.
         ClearTriangleList(scan.surface);
@@ -65,9 +65,14 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
 
 } // namespace
 
+bool SurfaceSourcePresent(const Scanner& scanner)
+{
+    return scanner.acquire.PlayerActive || scanner.acquire.GridReady || scanner.file.ModelFileLoaded;
+}
+
 void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)
 {
-    if (!scanner.sources.AnyPresent())
+    if (!SurfaceSourcePresent(scanner))
         return;
     scanner.view.ViewDirty = false;
     try {
@@ -93,7 +98,7 @@ void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
         }
     }
     try {
-        if (scanner.view.Render == RenderMode::Surface) {
+        if (scanner.view.RenderMode == kRenderModeSurface) {
             reporter.ReportProgress(kBuildProgressTitle, "Reseting Surface Map ", 0);
             reporter.BeginProgress();
             reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");

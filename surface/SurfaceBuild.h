@@ -13,7 +13,11 @@ namespace orvan {
 inline const std::string kBuildProgressTitle = "Model Surface Process Progress";
 inline const std::string kBuildCompletedText = "Build Completed ";
 
-// Runs only while a source of data is present (video, player, a ready grid or an opened file).
+// True while the grid has a source of data: a playing video file, a grid set up by a scan
+// session, or an opened scan or model file.
+bool SurfaceSourcePresent(const Scanner& scanner);
+
+// Runs only while a source of data is present (SurfaceSourcePresent).
 // Holds the view's redraw while the arrays are rebuilt. The closing (progress panel hidden,
 // "Build Completed ") also runs when a step throws; the exception then goes on to the caller.
 void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding);

@@ -1,9 +1,8 @@
 #pragma once
 // The settings and state of surface building and editing: the Adjust page's tab and check boxes,
-// the patch distance limit, the clip box, the soften history, the per-cell normals and the
-// triangle count of the last build.
+// the patch distance limit, the clip box, the per-cell normals and the triangle count of the
+// last build. The soften history lives apart (it is stored in model files).
 
-#include <array>
 #include <cstdint>
 
 #include "surface/ClipLimits.h"
@@ -25,21 +24,6 @@ struct FilterBoxes {
     bool Any() const { return VertLow || HorzLow || VertHigh || HorzHigh || SubtractData; }
 };
 
-inline constexpr int32_t kSoftenHistorySize = 128;
-inline constexpr int32_t kSoftenHistoryLast = kSoftenHistorySize - 1;
-// One soften pass: 1 when a filter ran, -1 when not, NoValueInt for an entry never written or
-// undone. Order: Horz. Low, Vert. Low, Horz. High, Vert. High, Subtract Data.
-using SoftenHistoryEntry = std::array<int32_t, 5>;
-using SoftenHistoryTable = std::array<SoftenHistoryEntry, kSoftenHistorySize>;
-
-inline SoftenHistoryTable EmptySoftenHistory()
-{
-    SoftenHistoryTable table;
-    for (auto& entry : table)
-        entry.fill(NoValueInt);
-    return table;
-}
-
 struct SurfaceEditState {
     AdjustTab ActiveTab = AdjustTab::Patch;
     bool AutoPatch = false;          // "Auto Patch": checked runs Patch, unchecked Unpatch
@@ -51,14 +35,9 @@ struct SurfaceEditState {
     ClipLimits Clip;
     ClipSlider ClipTrackBar;
 
-    SoftenHistoryTable SoftenHistory = EmptySoftenHistory();
-    int32_t SoftenHistoryCount = 0;  // entry the next pass writes; grows to kSoftenHistoryLast
     NormalGrid Normals;              // allocated on first use
 
     int32_t TriangleCount = 0;       // triangles of the last build
 };
-
-// Sets all entries of the soften history to NoValueInt (the count is kept).
-void ResetSoftenHistory(SurfaceEditState& state);
 
 } // namespace orvan

@@ -4,12 +4,12 @@
 
 namespace orvan {
 
-void ComputeSurfaceTexCoords(Surface& s, const TexturePlacement& texture, int32_t frameWidth,
+void ComputeSurfaceTexCoords(Surface& s, const ScanFileState& texture, int32_t frameWidth,
                              int32_t frameHeight)
 {
     const double per_pixel = 1.0 / kTextureImageSize;
-    const double s_scale = (static_cast<double>(texture.ModelTextureWidth) / frameWidth) * per_pixel;
-    const double t_scale = (static_cast<double>(texture.ModelTextureHeight) / frameHeight) * per_pixel;
+    const double s_scale = (static_cast<double>(texture.ModelTextureSize.Width) / frameWidth) * per_pixel;
+    const double t_scale = (static_cast<double>(texture.ModelTextureSize.Height) / frameHeight) * per_pixel;
     const double offset_x = texture.TextureOffsetX;
     const double offset_y = texture.TextureOffsetY;
     const auto at = [&](const TVector3d& v) {

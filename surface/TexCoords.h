@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
-#include "core/TexturePlacement.h"
+#include "scan/ScanFileState.h"
 #include "scan/Surface.h"
 
 namespace orvan {
 
 inline constexpr int32_t kTextureImageSize = 2048;
 
+// Wt x Ht is texture.ModelTextureSize, the offsets are texture.TextureOffsetX and Y.
 // For each corner (x, y, z) of each listed triangle: s = (x - TextureOffsetX) x sScale,
 // t = (y - TextureOffsetY) x tScale, with sScale = (Wt / W) / 2048 and tScale = (Ht / H) / 2048.
-void ComputeSurfaceTexCoords(Surface& surface, const TexturePlacement& texture, int32_t frameWidth,
+void ComputeSurfaceTexCoords(Surface& surface, const ScanFileState& texture, int32_t frameWidth,
                              int32_t frameHeight);
 
 } // namespace orvan

@@ -29,7 +29,7 @@ Scanner BlockScan()
     for (int32_t y = 10; y < 20; ++y)
         for (int32_t x = 10; x < 20; ++x)
             SetPoint(s.scan, x, y, (x * 3 + y) % 5);
-    s.view.Render = RenderMode::Surface;
+    s.view.RenderMode = kRenderModeSurface;
     return s;
 }
 
@@ -70,7 +70,7 @@ TEST(AdjustApply, ActsByTabBoxesAndSurface)
         EXPECT_EQ(built, c.outcome == Outcome::Build || c.outcome == Outcome::Clip) << label;
         EXPECT_EQ(r.LastStatus(StatusField::AppMessage), c.outcome == Outcome::NothingSelected ? "Nothing Selected" : "")
             << label;
-        EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, c.outcome == Outcome::Soften ? 1 : 0) << label;
+        EXPECT_EQ(s.soften.Count, c.outcome == Outcome::Soften ? 1 : 0) << label;
         EXPECT_EQ(textured, c.outcome == Outcome::Texture) << label;
         if (c.outcome == Outcome::Clip) {
             EXPECT_EQ(s.scan.grid.X[s.scan.grid.Index(17, 12)], NoValue) << label;
@@ -121,7 +121,7 @@ TEST(AdjustUndo, UndoesTheActiveTabsLastStep)
         s.surfaceEdit.SoftenBoxes.VertLow = true;
         AdjustApply(s, r);
         AdjustUndo(s, r);
-        EXPECT_EQ(s.surfaceEdit.SoftenHistory[0][0], NoValueInt);
+        EXPECT_EQ(s.soften.Entries[0][0], NoValueInt);
     }
     {
         Scanner s = BlockScan();

@@ -75,17 +75,17 @@ TEST(ApplyClip, KeepsOnlyPointsStrictlyInsideTheBox)
 
 TEST(ApplyClip, RebuildsTheSurfaceOnlyInSurfaceMode)
 {
-    for (RenderMode mode : {RenderMode::Points, RenderMode::Surface}) {
+    for (int32_t mode : {2, kRenderModeSurface}) {
         Scanner s = MakeScanner(100, 80);
-        s.view.Render = mode;
+        s.view.RenderMode = mode;
         for (int32_t y = 10; y < 20; ++y)
             for (int32_t x = 10; x < 20; ++x)
                 SetPoint(s.scan, x, y, 1);
         s.surfaceEdit.Clip.ColMax = 15;
         RecordingReporter r;
         ApplyClip(s, r);
-        EXPECT_EQ(r.begins, mode == RenderMode::Surface ? 1 : 0);
-        if (mode == RenderMode::Surface) {
+        EXPECT_EQ(r.begins, mode == kRenderModeSurface ? 1 : 0);
+        if (mode == kRenderModeSurface) {
             EXPECT_EQ(s.surfaceEdit.TriangleCount, 4 * 9 * 2); // columns 10..13 keep a quad
         }
     }

@@ -63,7 +63,7 @@ TEST(Soften, SubtractDataAfterPrimeLeavesTheNormals)
     PrimeNormals(s.scan, s.surfaceEdit);
     const auto shared = SharedByFirstVertex(s, Normals(s));
     s.surfaceEdit.SoftenBoxes.SubtractData = true;
-    Soften(s.scan, s.surfaceEdit);
+    Soften(s.scan, s.surfaceEdit, s.soften);
     ExpectSameNormals(Normals(s), shared);
 }
 
@@ -74,30 +74,30 @@ TEST(Soften, AppliesKernelsAndUndoBringsBackTheNormals)
     s.surfaceEdit.SoftenBoxes.HorzLow = true;
     s.surfaceEdit.SoftenBoxes.VertHigh = true;
     const auto before = Normals(s);
-    Soften(s.scan, s.surfaceEdit);
+    Soften(s.scan, s.surfaceEdit, s.soften);
     EXPECT_TRUE(s.surfaceEdit.Normals.Allocated());
-    EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, 1);
+    EXPECT_EQ(s.soften.Count, 1);
     const SoftenHistoryEntry ran{1, -1, -1, 1, -1};
-    EXPECT_EQ(s.surfaceEdit.SoftenHistory[0], ran);
+    EXPECT_EQ(s.soften.Entries[0], ran);
     const auto after = Normals(s);
     bool changed = false;
     for (size_t i = 0; i < after.size(); ++i)
         changed = changed || after[i].X != before[i].X || after[i].Z != before[i].Z;
     EXPECT_TRUE(changed);
 
-    UndoSoften(s.scan, s.surfaceEdit);
+    UndoSoften(s.scan, s.surfaceEdit, s.soften);
     // Back to the normals the cells held before the pass.
     ExpectSameNormals(Normals(s), SharedByFirstVertex(s, before));
     const SoftenHistoryEntry blank{NoValueInt, NoValueInt, NoValueInt, NoValueInt, NoValueInt};
-    EXPECT_EQ(s.surfaceEdit.SoftenHistory[0], blank);
-    EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, 1); // the count is not lowered
+    EXPECT_EQ(s.soften.Entries[0], blank);
+    EXPECT_EQ(s.soften.Count, 1); // the count is not lowered
 }
 
 TEST(Soften, UndoBeforeAnyPassKeepsTheNormals)
 {
     Scanner s = SurfaceScan();
     const auto before = Normals(s);
-    UndoSoften(s.scan, s.surfaceEdit);
+    UndoSoften(s.scan, s.surfaceEdit, s.soften);
     ExpectSameNormals(Normals(s), before);
 }
 
@@ -107,24 +107,24 @@ TEST(Soften, HistoryStopsAt127AndTheLastEntryIsRewritten)
     s.surfaceEdit.SoftenBoxes.VertLow = true;
     for (int pass = 0; pass < 130; ++pass) {
         s.surfaceEdit.SoftenBoxes.SubtractData = pass == 129;
-        Soften(s.scan, s.surfaceEdit);
+        Soften(s.scan, s.surfaceEdit, s.soften);
     }
-    EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, 127);
+    EXPECT_EQ(s.soften.Count, 127);
     const SoftenHistoryEntry vert_low{-1, 1, -1, -1, -1};
     const SoftenHistoryEntry last{-1, 1, -1, -1, 1};
-    EXPECT_EQ(s.surfaceEdit.SoftenHistory[126], vert_low);
-    EXPECT_EQ(s.surfaceEdit.SoftenHistory[127], last);
+    EXPECT_EQ(s.soften.Entries[126], vert_low);
+    EXPECT_EQ(s.soften.Entries[127], last);
 
     // A pass with no box writes an all -1 entry without moving on.
     Scanner t = SurfaceScan();
-    Soften(t.scan, t.surfaceEdit);
-    EXPECT_EQ(t.surfaceEdit.SoftenHistoryCount, 0);
+    Soften(t.scan, t.surfaceEdit, t.soften);
+    EXPECT_EQ(t.soften.Count, 0);
     const SoftenHistoryEntry none{-1, -1, -1, -1, -1};
-    EXPECT_EQ(t.surfaceEdit.SoftenHistory[0], none);
+    EXPECT_EQ(t.soften.Entries[0], none);
 
-    ResetSoftenHistory(s.surfaceEdit);
-    EXPECT_EQ(s.surfaceEdit.SoftenHistory[127][4], NoValueInt);
-    EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, 127);
+    ResetSoftenHistory(s.soften);
+    EXPECT_EQ(s.soften.Entries[127][4], NoValueInt);
+    EXPECT_EQ(s.soften.Count, 127);
 }
 
 TEST(SoftenKernels, LowAndHighOnThreeCells)
@@ -174,11 +174,11 @@ TEST(Soften, NeedsASurface)
 {
     Scanner s = MakeScanner(40, 30);
     s.surfaceEdit.SoftenBoxes.HorzLow = true;
-    Soften(s.scan, s.surfaceEdit);
+    Soften(s.scan, s.surfaceEdit, s.soften);
     PrimeNormals(s.scan, s.surfaceEdit);
-    UndoSoften(s.scan, s.surfaceEdit);
+    UndoSoften(s.scan, s.surfaceEdit, s.soften);
     EXPECT_FALSE(s.surfaceEdit.Normals.Allocated());
-    EXPECT_EQ(s.surfaceEdit.SoftenHistoryCount, 0);
+    EXPECT_EQ(s.soften.Count, 0);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(BuildSurface, ReportsEveryStepWithItsTexts)
             AllocateSurface(s.scan);
         s.surfaceEdit.AutoPatch = c.autoPatch;
         s.surfaceEdit.ActiveTab = c.tab;
-        s.surfaceEdit.SoftenHistory[3][0] = 1;
+        s.soften.Entries[3][0] = 1;
         RecordingReporter r;
         BuildSurface(s, r, Winding::Standard);
         EXPECT_EQ(ProgressMessages(r), c.progress) << c.name;
@@ -81,7 +81,7 @@ TEST(BuildSurface, ReportsEveryStepWithItsTexts)
         EXPECT_TRUE(s.view.ViewDirty);
         EXPECT_EQ(s.surfaceEdit.TriangleCount, 9 * 9 * 2) << c.name;
         EXPECT_EQ(CountSurfaceTriangles(s.scan.surface), 9 * 9 * 2);
-        EXPECT_EQ(s.surfaceEdit.SoftenHistory[3][0], c.surfaceBefore ? NoValueInt : 1) << c.name;
+        EXPECT_EQ(s.soften.Entries[3][0], c.surfaceBefore ? NoValueInt : 1) << c.name;
         // Normals and texture coordinates are filled for every triangle.
         EXPECT_NE(s.scan.surface.SurfNormal[0].X, NoValue);
         EXPECT_NE(s.scan.surface.SurfTexA[161].U, NoValue);
@@ -91,18 +91,15 @@ TEST(BuildSurface, ReportsEveryStepWithItsTexts)
 TEST(BuildSurface, RunsOnlyWithASourceOfData)
 {
     const struct {
-        bool SourceFlags::*flag;
+        const char* source;
         bool runs;
-    } cases[] = {{nullptr, false},
-                 {&SourceFlags::VideoLive, true},
-                 {&SourceFlags::PlayerActive, true},
-                 {&SourceFlags::GridReady, true},
-                 {&SourceFlags::ModelFileLoaded, true}};
+    } cases[] = {{"none", false}, {"player", true}, {"grid ready", true}, {"file", true}};
     for (const auto& c : cases) {
         Scanner s = BlockScan();
-        s.sources = {};
-        if (c.flag)
-            s.sources.*c.flag = true;
+        const std::string source = c.source;
+        s.file.ModelFileLoaded = source == "file";
+        s.acquire.PlayerActive = source == "player";
+        s.acquire.GridReady = source == "grid ready";
         RecordingReporter r;
         BuildSurface(s, r, Winding::Standard);
         EXPECT_EQ(s.scan.SurfaceAllocated, c.runs);
@@ -160,20 +157,20 @@ TEST(BuildSurface, RemovesOutliersBeforePatching)
 
 TEST(RebuildSurfaceAfterUndo, RestoresDepthsAndRebuildsInSurfaceMode)
 {
-    for (RenderMode mode : {RenderMode::Points, RenderMode::Surface}) {
+    for (int32_t mode : {2, kRenderModeSurface}) {
         Scanner s = BlockScan();
         RecordingReporter r;
         SelectAdjustTab(s, AdjustTab::Smooth);
         s.surfaceEdit.SmoothBoxes.HorzHigh = true;
         BuildSurface(s, r, Winding::Standard);
         const double smoothed = s.scan.surface.SurfVertA[0].Z;
-        s.view.Render = mode;
+        s.view.RenderMode = mode;
         RecordingReporter undo;
         RebuildSurfaceAfterUndo(s, undo);
         EXPECT_DOUBLE_EQ(Z(s.scan, 10, 10), 1.1);
         EXPECT_EQ(undo.ends, 1);
         EXPECT_TRUE(s.view.ViewDirty);
-        if (mode == RenderMode::Surface) {
+        if (mode == kRenderModeSurface) {
             EXPECT_EQ(ProgressMessages(undo),
                       (std::vector<std::string>{"Reseting Surface Map @0", "Triangulating Data @60",
                                                 "Setting Polyhex Normals @80", "Rendering Model Surface @100"}));

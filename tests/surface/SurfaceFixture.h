@@ -13,7 +13,7 @@ inline Scanner MakeScanner(int32_t width, int32_t height)
     s.scan.FrameHeight = height;
     AllocateScanGrid(s.scan, width + GridMargin, height + GridMargin);
     s.surfaceEdit.Clip = ResetClipLimits(width, height);
-    s.sources.ModelFileLoaded = true;
+    s.file.ModelFileLoaded = true;
     return s;
 }
 

@@ -21,16 +21,20 @@ Surface OneTriangle()
 TEST(ComputeSurfaceTexCoords, StretchesTheTextureOverTheFrame)
 {
     const struct {
-        TexturePlacement texture;
+        int32_t width, height, offsetX, offsetY;
         double u, v; // of corner B (101, 50)
     } cases[] = {
-        {{720, 576, 0, 0}, 101.0 / 2048, 50.0 / 2048},
-        {{1440, 288, 0, 0}, 202.0 / 2048, 25.0 / 2048},
-        {{720, 576, 1, -10}, 100.0 / 2048, 60.0 / 2048},
+        {720, 576, 0, 0, 101.0 / 2048, 50.0 / 2048},
+        {1440, 288, 0, 0, 202.0 / 2048, 25.0 / 2048},
+        {720, 576, 1, -10, 100.0 / 2048, 60.0 / 2048},
     };
     for (const auto& c : cases) {
         Surface s = OneTriangle();
-        ComputeSurfaceTexCoords(s, c.texture, 720, 576);
+        ScanFileState texture;
+        texture.ModelTextureSize = {c.width, c.height};
+        texture.TextureOffsetX = c.offsetX;
+        texture.TextureOffsetY = c.offsetY;
+        ComputeSurfaceTexCoords(s, texture, 720, 576);
         EXPECT_DOUBLE_EQ(s.SurfTexB[0].U, c.u);
         EXPECT_DOUBLE_EQ(s.SurfTexB[0].V, c.v);
         EXPECT_EQ(s.SurfTexA[1].U, NoValue); // the terminator entry is not written
@@ -41,10 +45,12 @@ TEST(ComputeSurfaceTexCoords, EmptySurfaceWritesNothing)
 {
     Surface s = OneTriangle();
     s.SurfColumn[0] = NoValueInt;
-    ComputeSurfaceTexCoords(s, {720, 576, 0, 0}, 720, 576);
+    ScanFileState texture;
+    texture.ModelTextureSize = {720, 576};
+    ComputeSurfaceTexCoords(s, texture, 720, 576);
     EXPECT_EQ(s.SurfTexA[0].U, NoValue);
     Surface none;
-    ComputeSurfaceTexCoords(none, {720, 576, 0, 0}, 720, 576);
+    ComputeSurfaceTexCoords(none, texture, 720, 576);
 }
 
 } // namespace

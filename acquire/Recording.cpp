@@ -53,6 +53,7 @@ void StartRecordingWith(Scanner& scanner, VideoSource& source, Reporter& reporte
     RecordingOptions options;
     options.file = recording.RecordingFile;
     options.grabber = grabber;
+    options.codec = recording.Codec;
     options.use_prealloc = recording.UsePreallocFile;
     if (recording.UsePreallocFile)
         options.prealloc_file = PreallocFilePath(scanner.acquire.DataFolder);

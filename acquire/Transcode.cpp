@@ -26,7 +26,7 @@ void StartTranscode(Scanner& scanner, VideoSource& source, Reporter& reporter)
     ClosePlayerFile(scanner, source);
     ReencodeOptions options;
     options.source = file;
-    options.target = TranscodeTargetPath(file);
+    options.target = t.TargetFile.empty() ? TranscodeTargetPath(file) : t.TargetFile;
     options.start_frame = t.TranscodeStartFrame;
     options.stop_frame = t.TranscodeStopFrame;
     options.use_compressor = t.UseCodec;

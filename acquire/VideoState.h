@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "acquire/VideoSource.h"
 #include "scan/GeneralSettings.h"
 
 namespace orvan {
@@ -121,6 +122,7 @@ struct RecordingState {
     bool UsePreallocFile = false;
     bool IncludeAdjustments = true;    // "Include Adjustments" box
     std::string RecordingFile;         // the registered name
+    RecordingCodec Codec = RecordingCodec::Ffv1;
     int64_t PreallocSize_bytes = kPreallocFileSize;
     ButtonLook RecordButton{"Record", false};
 };
@@ -132,6 +134,7 @@ struct TranscodeState {
     bool StartFrameSet = false;
     bool StopFrameSet = false;
     bool UseCodec = false; // "Use Codec" box
+    std::string TargetFile; // the WMV to write; empty: beside the source (TranscodeTargetPath)
     ButtonLook TranscodeButton{"Transcode", false};
     std::string StartFrameCaption = "Start Frame";
     std::string StopFrameCaption = "Stop Frame";

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "acquire/BmpFolderSource.h"
+#include "cli/FrameInput.h"
 #include "cli/Options.h"
 #include "cli/ScanSetup.h"
 #include "cli/TerminalReporter.h"
@@ -32,7 +33,7 @@ int RunLines(const Args& args)
 {
     return WithUsage("lines", [&] {
         const Options options(args, {"sweep", "isolation"}, {});
-        options.ExpectPositional(1, "one input: a folder of BMP frames");
+        options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         FrameScanOptions scan;
         scan.accumulate = false;
         if (auto sweep = options.Value("sweep"))
@@ -40,12 +41,13 @@ int RunLines(const Args& args)
         if (auto iso = options.Value("isolation"))
             scan.isolation_level = ParseIsolationOption(*iso);
 
-        BmpFolderSource source;
         std::string error;
-        if (!source.Open(options.Positional()[0], error)) {
+        std::unique_ptr<FrameSource> input = OpenFrameInput(options.Positional()[0], error);
+        if (!input) {
             std::fprintf(stderr, "orvan-cli lines: %s\n", error.c_str());
             return kExitFailure;
         }
+        FrameSource& source = *input;
         Scanner scanner;
         TerminalReporter reporter;
         FrameHooks hooks;

@@ -10,7 +10,7 @@ int RunScan(const Args& args)
 {
     return WithUsage("scan", [&] {
         const Options options(args, {"markers", "sweep", "band", "isolation", "area", "xyz"}, {});
-        options.ExpectPositional(1, "one input: a folder of BMP frames");
+        options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         const std::string markers = options.Required("markers");
         const std::string xyz = options.Required("xyz");
         FrameScanOptions scan;

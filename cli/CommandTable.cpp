@@ -9,6 +9,9 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunRecord(const Args& args);
+int RunTranscode(const Args& args);
+int RunDevices(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -19,12 +22,18 @@ std::span<const Command> AllCommands()
          "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
         {"scan", "INPUT --markers FILE.mcf --xyz OUT.xyz [--sweep vertical|horizontal]\n"
                  "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]",
-         "scan a folder of BMP frames as a running \"Pre Scan\" session and write its points", RunScan},
+         "scan a folder of BMP frames or a video file as a running \"Pre Scan\" session and write its points", RunScan},
         {"lines", "INPUT [--sweep vertical|horizontal] [--isolation N]",
          "print the laser position found in every column (row) of every frame as CSV", RunLines},
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"devices", "", "list the video devices with their frame sizes and inputs", RunDevices},
+        {"record", "OUT.avi --seconds N [--device NAME] [--size WxH] [--mjpeg] [--prealloc-mb MB]\n"
+                   "                       [--data-folder DIR]",
+         "record a camera (default: the synthetic camera) to a lossless AVI file", RunRecord},
+        {"transcode", "IN OUT.wmv [--start N] [--stop M]",
+         "re-encode frames N..M of a video file (default: all) into a WMV file", RunTranscode},
     };
     return commands;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "acquire/BmpFolderSource.h"
+#include "cli/FrameInput.h"
 #include "calib/MarkerFile.h"
 #include "core/NumberText.h"
 
@@ -141,11 +142,11 @@ bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::p
         options.sweep_direction = fileSweep;
     }
     sweep = options.sweep_direction;
-    BmpFolderSource source;
-    if (!source.Open(frames, error))
+    std::unique_ptr<FrameSource> source = OpenFrameInput(frames, error);
+    if (!source)
         return false;
     FrameHooks hooks; // no motor, sound, overlays or preview here
-    return ScanFrames(scanner, source, options, reporter, hooks, summary, error);
+    return ScanFrames(scanner, *source, options, reporter, hooks, summary, error);
 }
 
 int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& path, std::string& error)

@@ -254,7 +254,7 @@ TEST(EstimateLaserPlane, TakesTheMeanOfAMarkersColumnAndBothNeighbours)
 
 TEST(EstimateLaserPlane, AMarkerOnTheFirstOrLastColumnIsNeverFound)
 {
-    for (double column : {0.0, 49.0, -0.4, 49.4, -7.0, 1e12, std::nan("")}) {
+    for (double column : {0.0, 49.0, -0.4, 49.4, -7.0, 1e12, 2147483647.0, -2147483648.0, std::nan("")}) {
         Scanner s;
         SizeScanner(s, 50, 30);
         s.acquire.SweepDirection = kSweepVertical;

@@ -10,6 +10,7 @@ int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
 int RunBuild(const Args& args);
+int RunExport(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -30,6 +31,8 @@ std::span<const Command> AllCommands()
                   "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
          "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
          RunBuild},
+        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
     };
     return commands;
 }

@@ -9,6 +9,7 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunExport(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -25,6 +26,8 @@ std::span<const Command> AllCommands()
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
     };
     return commands;
 }

@@ -9,6 +9,7 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunBuild(const Args& args);
 int RunExport(const Args& args);
 
 std::span<const Command> AllCommands()
@@ -26,6 +27,10 @@ std::span<const Command> AllCommands()
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+                  "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
+         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         RunBuild},
         {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
          "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
     };

@@ -12,6 +12,8 @@ int RunDemo(const Args& args);
 int RunRecord(const Args& args);
 int RunTranscode(const Args& args);
 int RunDevices(const Args& args);
+int RunBuild(const Args& args);
+int RunExport(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -34,6 +36,12 @@ std::span<const Command> AllCommands()
          "record a camera (default: the synthetic camera) to a lossless AVI file", RunRecord},
         {"transcode", "IN OUT.wmv [--start N] [--stop M]",
          "re-encode frames N..M of a video file (default: all) into a WMV file", RunTranscode},
+        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+                  "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
+         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         RunBuild},
+        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
     };
     return commands;
 }

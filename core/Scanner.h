@@ -12,6 +12,7 @@
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
 #include "surface/SoftenHistory.h"
+#include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
@@ -26,6 +27,7 @@ struct Scanner {
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
     SoftenHistory soften;
+    SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
 };
 

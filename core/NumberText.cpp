@@ -65,6 +65,48 @@ char* WriteE23(char* dst, double value)
     return dst;
 }
 
+// The common case of GeneralFloat8 without the general conversion: 1 <= |value| < 1E8. The
+// value is scaled to eight integer digits with one exactly rounded multiplication (the power of
+// ten is exact), so rounding that integer is the correct rounding unless the scaled value lies
+// within 1E-6 of a half, where the error of the multiplication (at most 2^-27) could decide;
+// those values, and a rounding up to 1E8, take the general path (returns nullptr).
+static char* WriteGeneralFloat8Fast(char* dst, double value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1.0 && magnitude < 1e8))
+        return nullptr;
+    int e = 7;
+    while (magnitude < kPow10[e])
+        --e;
+    const double scaled = magnitude * kPow10[7 - e];
+    const double fraction = scaled - std::floor(scaled);
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return nullptr;
+    const double rounded = std::nearbyint(scaled);
+    if (rounded >= 1e8)
+        return nullptr;
+    uint32_t digits = static_cast<uint32_t>(rounded);
+    char text[8];
+    for (int i = 7; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int count = 8;
+    while (count > e + 1 && text[count - 1] == '0')
+        --count;
+    if (value < 0)
+        *dst++ = '-';
+    std::memcpy(dst, text, static_cast<size_t>(e + 1));
+    dst += e + 1;
+    if (count > e + 1) {
+        *dst++ = '.';
+        std::memcpy(dst, text + e + 1, static_cast<size_t>(count - e - 1));
+        dst += count - e - 1;
+    }
+    return dst;
+}
+
 char* WriteGeneralFloat8(char* dst, double value)
 {
     if (!std::isfinite(value))
@@ -73,6 +115,8 @@ char* WriteGeneralFloat8(char* dst, double value)
         *dst++ = '0';
         return dst;
     }
+    if (char* end = WriteGeneralFloat8Fast(dst, value))
+        return end;
     Decimal d = ToDecimal(std::fabs(value), 8);
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;

@@ -11,6 +11,8 @@ int RunCompare(const Args& args);
 int RunDemo(const Args& args);
 int RunInfo(const Args& args);
 int RunConvert(const Args& args);
+int RunBuild(const Args& args);
+int RunExport(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -33,6 +35,12 @@ std::span<const Command> AllCommands()
          "size, points",
          RunInfo},
         {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
+        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+                  "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
+         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         RunBuild},
+        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
     };
     return commands;
 }

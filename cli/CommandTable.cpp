@@ -35,9 +35,9 @@ std::span<const Command> AllCommands()
          "size, points",
          RunInfo},
         {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
-        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+        {"build", "IN.osc|IN.omd [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
                   "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
-         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle count",
          RunBuild},
         {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
          "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scan/FilePackaging.h"
+#include "scan/ScanText.h"
 #include "shellext/FileProperties.h"
 #include "shellext/PngWriter.h"
 
@@ -26,8 +27,8 @@ bool ReadText(const std::string& path, ScanFileKind kind, std::string& text)
     text = std::move(buffer).str();
     if (kind == ScanFileKind::Model) {
         // Unpacked in memory: the folder of the file may not be writable.
-        std::string plain;
-        if (!orvan::InflateText(text, plain))
+        std::string plain, reason;
+        if (!orvan::UnpackBytes(text, orvan::kMaxScanTextBytes, plain, reason))
             return false;
         text = std::move(plain);
     }

@@ -123,3 +123,39 @@ TEST(FileProperties, KindFollowsTheExtension)
 
 } // namespace
 } // namespace orvan::shellext
+
+// Files written by the scanner itself.
+#include "TempFolder.h"
+#include "core/Reporter.h"
+#include "core/Scanner.h"
+#include "scan/ScanFile.h"
+
+namespace orvan::shellext {
+namespace {
+
+TEST(FileProperties, ReadsWhatTheScanFileWriterWrites)
+{
+    orvan::testing::TempFolder folder;
+    for (const auto& [rate, shown] : {std::pair{25.0, "25"}, std::pair{29.97, "29.97"}}) {
+        Scanner scanner;
+        scanner.scan.FrameWidth = 8;
+        scanner.scan.FrameHeight = 6;
+        AllocateScanGrid(scanner.scan, 8 + GridMargin, 6 + GridMargin);
+        scanner.file.CaptureDeviceName = "USB Camera";
+        scanner.file.FrameRate = rate;
+        const std::string path = folder.Path("scan.osc");
+        SilentReporter reporter;
+        ASSERT_TRUE(SaveScanFile(scanner, path, reporter));
+        std::string error;
+        const auto p = ReadFilePropertiesFromDisk(path, ScanFileKind::Scan, &error);
+        ASSERT_TRUE(p) << error;
+        const auto lines = StatLines(*p, ScanFileKind::Scan);
+        EXPECT_EQ(lines[5].text, "USB Camera");
+        EXPECT_EQ(lines[8].text, "8x6");
+        EXPECT_EQ(lines[11].text, shown);
+        EXPECT_TRUE(p->thumbnail);
+    }
+}
+
+} // namespace
+} // namespace orvan::shellext

@@ -4,6 +4,7 @@
 // Each subsystem keeps its state in its own struct and adds one member here.
 
 #include "acquire/AcquireState.h"
+#include "acquire/VideoState.h"
 #include "calib/MarkerLines.h"
 #include "core/ColorScheme.h"
 #include "core/ViewSettings.h"
@@ -11,17 +12,22 @@
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
 #include "surface/SoftenHistory.h"
+#include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
 struct Scanner {
     ScanData scan;
     AcquireState acquire;
+    VideoState video;
+    RecordingState recording;
+    TranscodeState transcode;
     MarkerSet markers;
     ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
     SoftenHistory soften;
+    SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
 };
 

@@ -125,13 +125,9 @@ bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
     const uint16_t* sum = g.FrameSum.data() + g.Index(0, y);
     const int32_t width = scan.FrameWidth;
     int64_t s = 0;
-    int64_t w = 1;
-    for (int32_t x = 0; x < width; ++x) {
-        const int32_t v = sum[x];
-        const int32_t m = v > iso ? v : 0;
-        s += static_cast<int64_t>(x) * m;
-        w += m;
-    }
+    int64_t weight = 0;
+    RowMoments(sum, width, std::clamp(iso, -1, kMaxFrameSum), s, weight);
+    const int64_t w = 1 + weight; // the weight sum starts at 1
     if (s < 1)
         return false;
     const double c = static_cast<double>(s) / static_cast<double>(w);
@@ -305,8 +301,9 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
     const std::vector<ProfileCell>& profiles = vertical ? scan.grid.ColumnProfile : scan.grid.RowProfile;
     const int32_t count =
         std::min(vertical ? scan.FrameWidth : scan.FrameHeight, static_cast<int32_t>(profiles.size()));
-    auto found = [&](int32_t m) { return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0; };
-    auto pos = [&](int32_t m) { return profiles[static_cast<size_t>(m)].LaserPos; };
+    // 64-bit so that the neighbours of a marker at the integer limits cannot overflow.
+    auto found = [&](int64_t m) { return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0; };
+    auto pos = [&](int64_t m) { return profiles[static_cast<size_t>(m)].LaserPos; };
 
     TVector3d* points[kMarkerCount] = {&state.LaserPlanePoint1, &state.LaserPlanePoint2, &state.LaserPlanePoint3};
     bool all = true;
@@ -314,7 +311,7 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
         const TMarkerLine& line = markers.MarkerLines[static_cast<size_t>(i)];
         TVector3d& p = *points[i];
         p.Z = line.ZA;
-        const int32_t m = RoundHalfUp(vertical ? line.XA : line.YA);
+        const int64_t m = RoundHalfUp(vertical ? line.XA : line.YA);
         const bool markerFound = found(m) && found(m + 1) && found(m - 1);
         const double measured = markerFound ? (pos(m + 1) + pos(m) + pos(m - 1)) / 3 : 0.0;
         if (vertical) {

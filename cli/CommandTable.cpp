@@ -12,6 +12,9 @@ int RunDemo(const Args& args);
 int RunRecord(const Args& args);
 int RunTranscode(const Args& args);
 int RunDevices(const Args& args);
+int RunDesktop(const Args& args);
+int RunInfo(const Args& args);
+int RunConvert(const Args& args);
 int RunBuild(const Args& args);
 int RunExport(const Args& args);
 
@@ -22,9 +25,10 @@ std::span<const Command> AllCommands()
         {"simulate", "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
                      "                         [--wobble DEG] [--seed N]",
          "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
-        {"scan", "INPUT --markers FILE.mcf --xyz OUT.xyz [--sweep vertical|horizontal]\n"
+        {"scan", "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
                  "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]",
-         "scan a folder of BMP frames or a video file as a running \"Pre Scan\" session and write its points", RunScan},
+         "scan a folder of BMP frames or a video file as a running \"Pre Scan\" session and write its points "
+         "(--xyz) or its scan or model file (-o)", RunScan},
         {"lines", "INPUT [--sweep vertical|horizontal] [--isolation N]",
          "print the laser position found in every column (row) of every frame as CSV", RunLines},
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
@@ -36,9 +40,16 @@ std::span<const Command> AllCommands()
          "record a camera (default: the synthetic camera) to a lossless AVI file", RunRecord},
         {"transcode", "IN OUT.wmv [--start N] [--stop M]",
          "re-encode frames N..M of a video file (default: all) into a WMV file", RunTranscode},
-        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+        {"desktop", "register|unregister [--yes|--no] [--lib-dir DIR]",
+         "register or unregister the scan and model file types with the desktop", RunDesktop},
+        {"info", "FILE.osc|FILE.omd",
+         "print what a scan or model file holds: version, capture device, resolution, frame rate, texture "
+         "size, points",
+         RunInfo},
+        {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
+        {"build", "IN.osc|IN.omd [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
                   "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
-         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle count",
          RunBuild},
         {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
          "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},

@@ -22,6 +22,8 @@ inline constexpr PackingEngine kPackingEngine = PackingEngine::Libdeflate;
 
 // Packs plain into one zlib stream.
 std::string PackBytes(std::string_view plain, PackingEngine engine = kPackingEngine);
+// The same at another level (1..9 for zlib, 1..12 for libdeflate), for measurements.
+std::string PackBytesAtLevel(std::string_view plain, PackingEngine engine, int level);
 
 // Unpacks one zlib stream. The output is bounded: it may not exceed maxBytes and, once the
 // first part of the text is out, not the limit that limitFromHead gives for it (when set).

@@ -16,8 +16,10 @@ enum class PackingEngine {
     Libdeflate, // libdeflate at kLibdeflateLevel
 };
 inline constexpr int kZlibLevel = 9;
-inline constexpr int kLibdeflateLevel = 12;
-// The engine the scanner packs with (see bench/model_file_bench.cpp for the figures).
+inline constexpr int kLibdeflateLevel = 10;
+// The engine the scanner packs with: libdeflate at level 10 packs a full frame about a fifth
+// smaller than zlib at level 9 in half the time; level 12 saves only a few bytes more and takes
+// half again as long (bench/model_file_bench.cpp).
 inline constexpr PackingEngine kPackingEngine = PackingEngine::Libdeflate;
 
 // Packs plain into one zlib stream.

@@ -67,7 +67,8 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
 
 bool SurfaceSourcePresent(const Scanner& scanner)
 {
-    return scanner.acquire.PlayerActive || scanner.acquire.GridReady || scanner.file.ModelFileLoaded;
+    return scanner.video.VideoLive || scanner.acquire.PlayerActive || scanner.acquire.GridReady ||
+           scanner.file.ModelFileLoaded;
 }
 
 void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)

@@ -9,6 +9,7 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunDesktop(const Args& args);
 int RunInfo(const Args& args);
 int RunConvert(const Args& args);
 int RunBuild(const Args& args);
@@ -30,6 +31,8 @@ std::span<const Command> AllCommands()
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"desktop", "register|unregister [--yes|--no] [--lib-dir DIR]",
+         "register or unregister the scan and model file types with the desktop", RunDesktop},
         {"info", "FILE.osc|FILE.omd",
          "print what a scan or model file holds: version, capture device, resolution, frame rate, texture "
          "size, points",

@@ -3,14 +3,28 @@
 // state. The GUI owns one for the run; every test and every orvan-cli command builds its own.
 // Each subsystem keeps its state in its own struct and adds one member here.
 
+#include "acquire/AcquireState.h"
+#include "calib/MarkerLines.h"
+#include "core/ColorScheme.h"
+#include "core/ViewSettings.h"
 #include "motion/MotionState.h"
+#include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
+#include "scan/ScanFileState.h"
+#include "surface/SoftenHistory.h"
 
 namespace orvan {
 
 struct Scanner {
     ScanData scan;
-    MotionState motion;
+    AcquireState acquire;
+    MarkerSet markers;
+    ScanFileState file; // capture settings, texture placement, thumbnail of the scan
+    ColorScheme colors = DefaultAllColorScheme();
+    ViewSettings view;
+    SoftenHistory soften;
+    GeneralSettings settings; // the preferences as loaded from the settings file
+    MotionState motion;        // last: its threads end before anything else goes
 };
 
 } // namespace orvan

@@ -8,6 +8,8 @@
 
 namespace orvan {
 
+struct StoredMotionSettings;
+
 enum class MotionInterface : int32_t { Usb = 1, Blank = 2 };
 enum class MotionControlMode : int32_t { ContinuousRun = 1, StepWise = 2 };
 
@@ -35,36 +37,9 @@ struct MotionSettings {
     int32_t PositionMark = 0;  // StepPosition as "Start Position" / "Stop Position" took it
 };
 
-// The values the general settings file keeps, copied from and to a struct with the same field
-// names (the settings file's record of them).
-template <typename Stored>
-void TakeStoredMotionValues(MotionSettings& motion, const Stored& stored)
-{
-    constexpr auto relaxed = std::memory_order_relaxed;
-    motion.MotorNumber = stored.MotorNumber;
-    motion.MotorSelect.store(stored.MotorSelect, relaxed);
-    motion.Direction1.store(stored.Direction1, relaxed);
-    motion.TrainSize.store(stored.TrainSize, relaxed);
-    motion.StepDelayMs.store(stored.StepDelayMs, relaxed);
-    motion.InterfaceKind = stored.InterfaceKind;
-    motion.SettleTimeMs.store(stored.SettleTimeMs, relaxed);
-    motion.ControlMode = stored.ControlMode;
-    motion.PositionMark = stored.PositionMark;
-}
-
-template <typename Stored>
-void GiveStoredMotionValues(const MotionSettings& motion, Stored& stored)
-{
-    constexpr auto relaxed = std::memory_order_relaxed;
-    stored.MotorNumber = motion.MotorNumber;
-    stored.MotorSelect = motion.MotorSelect.load(relaxed);
-    stored.Direction1 = motion.Direction1.load(relaxed);
-    stored.TrainSize = motion.TrainSize.load(relaxed);
-    stored.StepDelayMs = motion.StepDelayMs.load(relaxed);
-    stored.InterfaceKind = motion.InterfaceKind;
-    stored.SettleTimeMs = motion.SettleTimeMs.load(relaxed);
-    stored.ControlMode = motion.ControlMode;
-    stored.PositionMark = motion.PositionMark;
-}
+// The values the general settings file keeps: taken after the file was read (before the page
+// is filled) and handed back before it is written.
+void TakeStoredMotionValues(MotionSettings& motion, const StoredMotionSettings& stored);
+void GiveStoredMotionValues(const MotionSettings& motion, StoredMotionSettings& stored);
 
 } // namespace orvan

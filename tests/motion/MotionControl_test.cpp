@@ -2,6 +2,7 @@
 
 #include "SimulatedMotion.h"
 #include "motion/MotionControl.h"
+#include "scan/GeneralSettings.h"
 #include "support/RecordingReporter.h"
 
 namespace orvan {
@@ -223,6 +224,39 @@ TEST(MotorRun, DeviceErrorShowsTheErrorThenTheWarning)
     RecordingReporter reporter;
     ToggleMotorRun(m.state, reporter);
     EXPECT_EQ(reporter.MessageTexts(), (std::vector<std::string>{"Error: Timeout", kSyncFailedBox}));
+}
+
+} // namespace
+} // namespace orvan
+
+namespace orvan {
+namespace {
+
+TEST(MotionPage, StoredValuesComeInAndGoBackUnchanged)
+{
+    StoredMotionSettings stored;
+    stored.MotorNumber = 2;
+    stored.MotorSelect = 5;
+    stored.Direction1 = false;
+    stored.TrainSize = -3;
+    stored.StepDelayMs = 999;
+    stored.InterfaceKind = 0;
+    stored.SettleTimeMs = 7;
+    stored.ControlMode = 1;
+    stored.PositionMark = -250;
+    MotionSettings motion;
+    TakeStoredMotionValues(motion, stored);
+    StoredMotionSettings back;
+    GiveStoredMotionValues(motion, back);
+    EXPECT_EQ(back.MotorNumber, 2);
+    EXPECT_EQ(back.MotorSelect, 5);
+    EXPECT_FALSE(back.Direction1);
+    EXPECT_EQ(back.TrainSize, -3);
+    EXPECT_EQ(back.StepDelayMs, 999);
+    EXPECT_EQ(back.InterfaceKind, 0);
+    EXPECT_EQ(back.SettleTimeMs, 7);
+    EXPECT_EQ(back.ControlMode, 1);
+    EXPECT_EQ(back.PositionMark, -250);
 }
 
 } // namespace

@@ -1,0 +1,206 @@
+#include "calib/MarkerFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "core/NumberText.h"
+#include "core/TextTokenReader.h"
+
+namespace orvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+void AppendMarker(std::string& out, const TMarkerLine& m)
+{
+    for (double v : {m.XA, m.YA, m.ZA, m.XB, m.YB, m.ZB}) {
+        out += ' ';
+        AppendE23(out, v);
+    }
+    out += "\r\n";
+}
+
+// Shows the loaded markers in the controls: Z edits, captions and the sweep direction item.
+void ShowLoadedMarkers(int32_t sweepDirection, MarkerSet& markers)
+{
+    markers.MarkerLeftSet = true;
+    markers.MarkerMiddleSet = true;
+    markers.MarkerRightSet = true;
+    for (size_t i = 0; i < markers.MarkerLines.size(); ++i) {
+        markers.ZEditTexts[2 * i] = GeneralFloat8(markers.MarkerLines[i].ZA);
+        markers.ZEditTexts[2 * i + 1] = GeneralFloat8(markers.MarkerLines[i].ZB);
+    }
+    if (sweepDirection == 1) {
+        markers.ButtonCaptions = {"Marker Left Set", "Marker Middle Set", "Marker Right Set"};
+        markers.SweepDirectionItem = 0;
+    } else {
+        markers.ButtonCaptions = {"Marker Top Set", "Marker Middle Set", "Marker Bottom Set"};
+        markers.SweepDirectionItem = 1;
+    }
+}
+
+// Reads the values in file order straight into their places, so a read that stops part-way
+// leaves the values read so far.
+bool ParseMarkerText(std::string_view text, int32_t& sweepDirection, MarkerSet& markers, std::string& error)
+{
+    TextTokenReader reader(text);
+    int32_t first = 0;
+    int32_t direction = 0;
+    int32_t third = 0;
+    int32_t fourth = 0;
+    if (!reader.ReadInt(first, "the first integer") || !reader.ReadInt(direction, "the sweep direction")) {
+        error = reader.Error();
+        return false;
+    }
+    sweepDirection = direction;
+    if (!reader.ReadInt(third, "integer") || !reader.ReadInt(fourth, "integer")) {
+        error = reader.Error();
+        return false;
+    }
+    for (TMarkerLine& m : markers.MarkerLines) {
+        for (double* v : {&m.XA, &m.YA, &m.ZA, &m.XB, &m.YB, &m.ZB}) {
+            double value = 0.0;
+            if (!reader.ReadReal(value, "a marker value")) {
+                error = reader.Error();
+                return false;
+            }
+            *v = value;
+        }
+        reader.NextLine();
+    }
+    return true;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& text)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+std::string MarkerFileText(int32_t sweepDirection, const MarkerSet& markers)
+{
+    std::string out = "1 ";
+    AppendInt(out, sweepDirection);
+    out += " 1 1";
+    for (const TMarkerLine& m : markers.MarkerLines)
+        AppendMarker(out, m);
+    return out;
+}
+
+fs::path DefaultMarkerFilePath(const fs::path& dataFolder)
+{
+    return dataFolder / "data" / "mcf";
+}
+
+bool HasMarkerFileExtension(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string_view ext(name.data() + dot, name.size() - dot);
+    return ext == ".mcf" || ext == ".MCF";
+}
+
+MarkerFileResult WriteMarkerFile(const fs::path& path, int32_t sweepDirection, const MarkerSet& markers,
+                                 Reporter& reporter, const char* writeFailedText)
+{
+    const std::string text = MarkerFileText(sweepDirection, markers);
+    fs::path temp = path;
+    temp += ".partial";
+    std::error_code ec;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out || fs::is_directory(path, ec)) {
+        if (out) {
+            out.close();
+            fs::remove(temp, ec);
+        }
+        reporter.Tell(MessageKind::Error, kMarkerSaveOpenFailed);
+        return MarkerFileResult::OpenFailed;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    const bool written = out.good();
+    out.close();
+    if (!written || out.fail()) {
+        fs::remove(temp, ec);
+        reporter.Tell(MessageKind::Error, writeFailedText);
+        return MarkerFileResult::Failed;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        reporter.Tell(MessageKind::Error, writeFailedText);
+        return MarkerFileResult::Failed;
+    }
+    return MarkerFileResult::Done;
+}
+
+MarkerFileResult ReadMarkerFile(const fs::path& path, int32_t& sweepDirection, MarkerSet& markers,
+                                Reporter& reporter, std::string* readError)
+{
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        reporter.Tell(MessageKind::Error, kMarkerLoadOpenFailed);
+        return MarkerFileResult::OpenFailed;
+    }
+    std::string error;
+    const bool complete = ParseMarkerText(text, sweepDirection, markers, error);
+    ShowLoadedMarkers(sweepDirection, markers);
+    if (complete)
+        return MarkerFileResult::Done;
+    if (readError)
+        *readError = path.filename().string() + ", " + error;
+    return MarkerFileResult::Failed;
+}
+
+MarkerFileResult SaveDefaultMarkerFile(const fs::path& dataFolder, int32_t sweepDirection,
+                                       const MarkerSet& markers, Reporter& reporter)
+{
+    const fs::path path = DefaultMarkerFilePath(dataFolder);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return WriteMarkerFile(path, sweepDirection, markers, reporter, kMarkerSaveOpenFailed);
+}
+
+MarkerFileResult LoadDefaultMarkerFile(const fs::path& dataFolder, bool videoSourceActive,
+                                       int32_t& sweepDirection, MarkerSet& markers, Reporter& reporter)
+{
+    if (!videoSourceActive)
+        return MarkerFileResult::Ignored;
+    std::string error;
+    const MarkerFileResult result =
+        ReadMarkerFile(DefaultMarkerFilePath(dataFolder), sweepDirection, markers, reporter, &error);
+    if (result == MarkerFileResult::Failed)
+        reporter.Tell(MessageKind::Error, "Invalid marker configuration file " + error);
+    return result;
+}
+
+MarkerFileResult SaveMarkerFile(const fs::path& path, int32_t sweepDirection, const MarkerSet& markers,
+                                Reporter& reporter)
+{
+    return WriteMarkerFile(path, sweepDirection, markers, reporter, kMarkerSaveFailed);
+}
+
+MarkerFileResult LoadMarkerFile(const fs::path& path, int32_t& sweepDirection, MarkerSet& markers,
+                                Reporter& reporter)
+{
+    if (!HasMarkerFileExtension(path))
+        return MarkerFileResult::Ignored;
+    const MarkerFileResult result = ReadMarkerFile(path, sweepDirection, markers, reporter);
+    if (result == MarkerFileResult::Failed)
+        reporter.Tell(MessageKind::Error, kMarkerLoadFailed);
+    return result;
+}
+
+} // namespace orvan

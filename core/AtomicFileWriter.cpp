@@ -1,0 +1,157 @@
+#include "core/AtomicFileWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace orvan {
+
+bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
+{
+    error_ = what;
+    if (errorNumber != 0) {
+        error_ += ": ";
+        error_ += std::strerror(errorNumber);
+    }
+    return false;
+}
+
+bool AtomicFileWriter::Open()
+{
+    Discard();
+    // Exclusive creation ("x") so that a leftover or a stranger's file of the same name is
+    // never overwritten; a few numbered names are tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath_ = path_ + ".~" + std::to_string(attempt) + ".tmp";
+        errno = 0;
+        file_ = std::fopen(tempPath_.c_str(), "wbx");
+        if (file_ != nullptr)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    tempPath_.clear();
+    return Fail("cannot create a file beside \"" + path_ + "\"", err);
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    if (file_ == nullptr)
+        return Fail("\"" + path_ + "\" is not open for writing", 0);
+    if (bytes.empty())
+        return true;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        return Fail("cannot write \"" + path_ + "\"", errno);
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (file_ == nullptr)
+        return Fail("\"" + path_ + "\" is not open for writing", 0);
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    int err = errno;
+    const bool closed = std::fclose(file_) == 0;
+    if (err == 0)
+        err = errno;
+    file_ = nullptr;
+    if (!flushed || !closed) {
+        Fail("cannot write \"" + path_ + "\"", err);
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tempPath_, path_, ec);
+    if (ec) {
+        error_ = "cannot replace \"" + path_ + "\": " + ec.message();
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+        return false;
+    }
+    tempPath_.clear();
+    return true;
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error)
+{
+    AtomicFileWriter writer(path);
+    const bool ok = writer.Open() && writer.Write(bytes) && writer.Commit();
+    if (!ok)
+        error = writer.Error();
+    return ok;
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
+{
+    out.clear();
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        const int err = errno;
+        error = "cannot open \"" + path + "\"";
+        if (err != 0)
+            error += std::string(": ") + std::strerror(err);
+        return false;
+    }
+    // Read in blocks rather than trusting a size taken beforehand: the file may be a pipe or
+    // change while it is read.
+    constexpr size_t kBlock = size_t{1} << 20;
+    std::error_code ec;
+    const auto expected = std::filesystem::file_size(path, ec);
+    if (!ec && expected > maxBytes) {
+        std::fclose(f);
+        error = "\"" + path + "\" is " + std::to_string(expected) + " bytes, more than the " +
+                std::to_string(maxBytes) + " a file of this kind can hold";
+        return false;
+    }
+    if (!ec)
+        out.reserve(static_cast<size_t>(expected) + kBlock);
+    bool ok = true;
+    for (;;) {
+        const size_t old = out.size();
+        if (old >= maxBytes + 1) {
+            error = "\"" + path + "\" is larger than the " + std::to_string(maxBytes) +
+                    " bytes a file of this kind can hold";
+            ok = false;
+            break;
+        }
+        out.resize(old + kBlock);
+        const size_t got = std::fread(out.data() + old, 1, kBlock, f);
+        out.resize(old + got);
+        if (got < kBlock) {
+            if (std::ferror(f)) {
+                error = "cannot read \"" + path + "\"";
+                ok = false;
+            }
+            break;
+        }
+    }
+    std::fclose(f);
+    if (ok && out.size() > maxBytes) {
+        error = "\"" + path + "\" is larger than the " + std::to_string(maxBytes) +
+                " bytes a file of this kind can hold";
+        ok = false;
+    }
+    if (!ok)
+        out.clear();
+    return ok;
+}
+
+} // namespace orvan

@@ -1,0 +1,206 @@
+#include "core/BmpImage.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace orvan {
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr uint32_t kCompressionRgb = 0;
+constexpr uint32_t kCompressionBitfields = 3;
+
+uint16_t Read16(std::span<const uint8_t> b, size_t at)
+{
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t Read32(std::span<const uint8_t> b, size_t at)
+{
+    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+void Put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+BmpReadResult Fail(std::string text)
+{
+    BmpReadResult r;
+    r.error = std::move(text);
+    return r;
+}
+
+} // namespace
+
+Image::Image(int32_t w, int32_t h, uint8_t b, uint8_t g, uint8_t r, uint8_t a) : width(w), height(h)
+{
+    bgra.resize(static_cast<size_t>(w > 0 ? w : 0) * static_cast<size_t>(h > 0 ? h : 0) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) {
+        bgra[i] = b;
+        bgra[i + 1] = g;
+        bgra[i + 2] = r;
+        bgra[i + 3] = a;
+    }
+}
+
+BmpReadResult ReadBmp(std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < kFileHeaderBytes + 4)
+        return Fail("not a BMP picture: file too short");
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        return Fail("not a BMP picture: missing \"BM\" signature");
+    const uint32_t pixelOffset = Read32(bytes, 10);
+    const uint32_t headerSize = Read32(bytes, kFileHeaderBytes);
+    if (headerSize < kInfoHeaderBytes)
+        return Fail("unsupported BMP header (size " + std::to_string(headerSize) + ")");
+    if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes)
+        return Fail("truncated BMP picture: header incomplete");
+
+    const int32_t width = static_cast<int32_t>(Read32(bytes, 18));
+    const int32_t rawHeight = static_cast<int32_t>(Read32(bytes, 22));
+    const uint16_t planes = Read16(bytes, 26);
+    const uint16_t bitsPerPixel = Read16(bytes, 28);
+    const uint32_t compression = Read32(bytes, 30);
+
+    if (planes != 1)
+        return Fail("damaged BMP picture: plane count " + std::to_string(planes));
+    if (bitsPerPixel != 24 && bitsPerPixel != 32)
+        return Fail("unsupported BMP picture: " + std::to_string(bitsPerPixel) +
+                    " bits per pixel (24 or 32 are read)");
+    if (compression == kCompressionBitfields && bitsPerPixel == 32) {
+        // The masks follow the 40-byte header, inside it for the longer header versions.
+        const size_t masksAt = kFileHeaderBytes + kInfoHeaderBytes;
+        if (bytes.size() < masksAt + 12)
+            return Fail("truncated BMP picture: colour masks incomplete");
+        if (Read32(bytes, masksAt) != 0x00FF0000u || Read32(bytes, masksAt + 4) != 0x0000FF00u ||
+            Read32(bytes, masksAt + 8) != 0x000000FFu)
+            return Fail("unsupported BMP picture: colour masks other than blue, green, red bytes");
+    } else if (compression != kCompressionRgb) {
+        return Fail("unsupported BMP picture: compressed (method " + std::to_string(compression) + ")");
+    }
+    if (width <= 0 || width > kBmpMaxSide)
+        return Fail("damaged BMP picture: width " + std::to_string(width));
+    if (rawHeight == 0 || rawHeight < -kBmpMaxSide || rawHeight > kBmpMaxSide)
+        return Fail("damaged BMP picture: height " + std::to_string(rawHeight));
+    const bool topDown = rawHeight < 0;
+    const int32_t height = topDown ? -rawHeight : rawHeight;
+
+    const size_t bytesPerPixel = bitsPerPixel / 8;
+    const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+    const size_t stride = (rowBytes + 3) & ~size_t{3};
+    // The last row's padding is not required: some writers leave it out.
+    const size_t needed = static_cast<size_t>(pixelOffset) + stride * static_cast<size_t>(height - 1) + rowBytes;
+    if (pixelOffset < kFileHeaderBytes + kInfoHeaderBytes || pixelOffset > bytes.size() || needed > bytes.size())
+        return Fail("truncated BMP picture: " + std::to_string(bytes.size()) + " bytes, " +
+                    std::to_string(needed) + " needed for " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels");
+
+    BmpReadResult result;
+    Image& image = result.image;
+    image.width = width;
+    image.height = height;
+    image.bgra.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t fileRow = topDown ? y : height - 1 - y;
+        const uint8_t* src = bytes.data() + pixelOffset + stride * static_cast<size_t>(fileRow);
+        uint8_t* dst = image.Pixel(0, y);
+        if (bytesPerPixel == 4) {
+            std::copy(src, src + rowBytes, dst);
+            continue;
+        }
+        for (int32_t x = 0; x < width; ++x, src += 3, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 255;
+        }
+    }
+    return result;
+}
+
+BmpReadResult ReadBmpFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Fail("cannot open " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Fail("cannot read " + path);
+    BmpReadResult r = ReadBmp(bytes);
+    if (!r.Ok())
+        r.error = path + ": " + r.error;
+    return r;
+}
+
+std::vector<uint8_t> EncodeBmp24(const Image& image)
+{
+    // An image whose bytes do not cover its size is written as an empty picture.
+    const bool valid = !image.Empty() && image.bgra.size() >= static_cast<size_t>(image.width) *
+                                                                 static_cast<size_t>(image.height) * 4;
+    const int32_t w = valid ? image.width : 0;
+    const int32_t h = valid ? image.height : 0;
+    const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+    const size_t pixelBytes = stride * static_cast<size_t>(h);
+    const size_t offset = kFileHeaderBytes + kInfoHeaderBytes;
+
+    std::vector<uint8_t> out;
+    out.reserve(offset + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, static_cast<uint32_t>(offset + pixelBytes));
+    Put32(out, 0); // reserved
+    Put32(out, static_cast<uint32_t>(offset));
+    Put32(out, kInfoHeaderBytes);
+    Put32(out, static_cast<uint32_t>(w));
+    Put32(out, static_cast<uint32_t>(h));
+    Put16(out, 1);  // planes
+    Put16(out, 24); // bits per pixel
+    Put32(out, kCompressionRgb);
+    Put32(out, static_cast<uint32_t>(pixelBytes));
+    Put32(out, 2835); // 72 dots per inch, horizontal
+    Put32(out, 2835); // and vertical
+    Put32(out, 0);    // palette colours
+    Put32(out, 0);    // important colours
+    for (int32_t y = h - 1; y >= 0; --y) {
+        const uint8_t* src = image.Pixel(0, y);
+        for (int32_t x = 0; x < w; ++x, src += 4) {
+            out.push_back(src[0]);
+            out.push_back(src[1]);
+            out.push_back(src[2]);
+        }
+        for (size_t pad = static_cast<size_t>(w) * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    return out;
+}
+
+bool WriteBmp24(const std::string& path, const Image& image, std::string* error)
+{
+    const std::vector<uint8_t> bytes = EncodeBmp24(image);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+        out.close();
+    if (!out) {
+        if (error)
+            *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvan

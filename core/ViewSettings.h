@@ -1,0 +1,15 @@
+#pragma once
+// How the 3D view draws the scan; stored with the settings and in scan and model files.
+
+#include <cstdint>
+
+namespace orvan {
+
+struct ViewSettings {
+    int32_t PointSize = 2;      // 1..5 pixels
+    int32_t RenderMode = 2;     // 1 Depth Map, 2 Points, 3 Surface, 4 No Rendering
+    int32_t OutputMode = 3;     // 1 Base Color, 2 Live Color, 3 Texture, 4 Texture + Scan Line
+    int32_t BackgroundMode = 1; // 1 gradient, 2 background picture
+};
+
+} // namespace orvan

@@ -1,0 +1,32 @@
+#pragma once
+// Downloads over HTTP and HTTPS with libcurl, one item at a time, on the caller's thread.
+
+#include "core/Downloader.h"
+
+namespace orvan {
+
+struct CurlDownloaderOptions {
+    const char* agent = "WebCopy";
+    long connect_timeout_s = 20;
+    // A transfer slower than 1 byte/s for this long is given up.
+    long stall_timeout_s = 60;
+    long max_redirects = 5;
+};
+
+class CurlDownloader : public Downloader {
+public:
+    explicit CurlDownloader(CurlDownloaderOptions options = {});
+    ~CurlDownloader() override;
+    CurlDownloader(const CurlDownloader&) = delete;
+    CurlDownloader& operator=(const CurlDownloader&) = delete;
+
+    // Writes into "<name>.part" beside the target and renames it over the target when the
+    // whole file arrived with a 2xx status; the partial file is removed otherwise. Only http
+    // and https are followed, redirects included.
+    void Copy(const DownloadItem& item, DownloadEvents& events) override;
+
+private:
+    CurlDownloaderOptions options_;
+};
+
+} // namespace orvan

@@ -1,0 +1,78 @@
+#pragma once
+// The general settings file: the user's preferences from one run to the next, read at start
+// and written at close. Forty lines: the colour scheme, two video presets, view, scan, sound
+// and motion values, and spare values that are carried unchanged.
+//
+// Values that have a home in the Scanner context are read and written there: the colour
+// scheme, the view settings and the acquisition choices (sweep direction, scan mode, angle
+// band). The rest is kept here as loaded (video presets, motion settings); their owners take
+// them after the load and hand them back before the save.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orvan {
+
+struct Scanner;
+class Reporter;
+
+struct VideoPreset {
+    int32_t FlipHorz = -1; // switches: 1 on, -1 off
+    int32_t FlipVert = -1;
+    int32_t Invert = -1;
+    int32_t BW = -1;
+    int32_t Histogram = -1;
+    int32_t Brightness = 0; // -255..255
+    int32_t Contrast = 0;   // -127..127
+    int32_t Exposure = 0;   // not stored in the file
+    int32_t Gain = 0;       // not stored in the file
+};
+
+// Motion values as stored; the motion subsystem keeps the live copies.
+struct StoredMotionSettings {
+    int32_t MotorNumber = 1;
+    int32_t MotorSelect = 1;
+    bool Direction1 = true;
+    int32_t TrainSize = 8;      // step commands per train, 1..256
+    int32_t StepDelayMs = 10;   // 0..999
+    int32_t InterfaceKind = 1;  // 1 "USB Interface"
+    int32_t SettleTimeMs = 100; // 0..1000
+    int32_t ControlMode = 2;    // 1 continuous run, 2 step-wise
+    int32_t PositionMark = 0;
+};
+
+// Values of the spare lines, written back as they were read.
+struct GeneralSettingsSpares {
+    int32_t Line23 = 0;
+    double Line25 = 0.0;
+    int32_t Line26 = 0;
+    int32_t Line27 = 0;
+    double Line28 = 0.0;
+    int32_t Line29 = 0;
+    int32_t Line30 = 0;
+    double Line31 = 0.0;
+    int32_t Line39 = 0;
+};
+
+struct GeneralSettings {
+    std::array<VideoPreset, 2> VideoPresets{};
+    int32_t LanguageChoice = 2; // 2 English, 3 Nederlands
+    bool SoundsMuted = false;
+    bool UseDefaultSound = true;
+    StoredMotionSettings Motion;
+    int32_t FrameGrabInterval = 0; // 0..10
+    GeneralSettingsSpares Spares;
+};
+
+// The file inside the data folder ("settings/gsf").
+std::string GeneralSettingsPath(const std::string& dataFolder);
+
+// Reads the file into scanner.settings, scanner.colors and scanner.view. When the file cannot
+// be opened: error box, false, nothing changed. A damaged file ends the load at the bad value:
+// the values before it are kept, the status line says where and why, and the result is false.
+bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& reporter);
+// Writes the forty lines through a temporary file that replaces the old one only when complete.
+bool SaveGeneralSettings(const Scanner& scanner, const std::string& path, Reporter& reporter);
+
+} // namespace orvan

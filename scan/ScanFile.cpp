@@ -1,0 +1,97 @@
+#include "scan/ScanFile.h"
+
+#include "core/AtomicFileWriter.h"
+#include "core/Reporter.h"
+#include "scan/ScanText.h"
+
+namespace orvan {
+namespace {
+
+constexpr ScanTextProgress kSaveTexts{"OSC File Save Progress", "OSC File Save Progress Progress ",
+                                      "OSC File Save Progress "};
+constexpr ScanTextProgress kLoadTexts{"OSC File Loading Progress", "OSC File Loading Progress ",
+                                      "OSC File Loading Progress "};
+
+constexpr const char* kSaveFailed = "Saving of OSC file Failed";
+constexpr const char* kOpenFailed = "Opening of OSC file Failed";
+
+void TellFailure(Reporter& reporter, const char* box, const std::string& reason, const char* outcome)
+{
+    reporter.ShowStatus(StatusField::AppMessage, std::string(box) + ": " + reason + outcome);
+    reporter.Tell(MessageKind::Error, box);
+}
+
+} // namespace
+
+bool SaveScanFile(const Scanner& scanner, const std::string& path, Reporter& reporter)
+{
+    AtomicFileWriter file(path);
+    if (!file.Open()) {
+        TellFailure(reporter, kSaveFailed, file.Error(), "");
+        return false;
+    }
+    reporter.ReportProgress(kSaveTexts.title, kSaveTexts.firstMessage, 0);
+    reporter.BeginProgress();
+    LineWriter out([&file](std::string_view block) { return file.Write(block); });
+    const WriteOutcome outcome = WriteScanText(scanner, ScanTextKind::Scan, out, reporter, kSaveTexts);
+    bool saved = outcome == WriteOutcome::Done && file.Commit();
+    if (outcome == WriteOutcome::Cancelled) {
+        file.Discard();
+        reporter.ShowStatus(StatusField::AppMessage, "Saving cancelled; the previous file was left as it was");
+    } else if (!saved) {
+        file.Discard();
+        reporter.EndProgress();
+        TellFailure(reporter, kSaveFailed, file.Error(), "; the previous file was left as it was");
+        return false;
+    } else {
+        reporter.ReportProgress(kSaveTexts.title, kSaveTexts.firstMessage, 100);
+        reporter.Pause(350);
+    }
+    reporter.EndProgress();
+    return saved;
+}
+
+bool LoadScanText(Scanner& scanner, std::string_view text, Reporter& reporter)
+{
+    const ScanTextReadResult result = ReadScanText(scanner, text, ScanTextKind::Scan, reporter, kLoadTexts);
+    if (result.outcome == ReadOutcome::Loaded) {
+        reporter.ReportProgress(kLoadTexts.title, kLoadTexts.firstMessage, 100);
+        reporter.Pause(350);
+        reporter.EndProgress();
+        reporter.ShowStatus(StatusField::AppMessage, LoadSummary(result));
+        return true;
+    }
+    if (result.progressBegun)
+        reporter.EndProgress();
+    if (result.outcome == ReadOutcome::VersionNotSupported) {
+        reporter.ShowStatus(StatusField::AppMessage, "OSC File Version Not Supported: " + result.reason);
+        reporter.Tell(MessageKind::Warning, "OSC File Version Not Supported");
+    } else {
+        TellFailure(reporter, kOpenFailed, result.reason, "; the scan was left as it was");
+    }
+    return false;
+}
+
+bool LoadScanFile(Scanner& scanner, const std::string& path, Reporter& reporter)
+{
+    std::string text, error;
+    if (!ReadWholeFile(path, kMaxScanTextBytes, text, error)) {
+        TellFailure(reporter, kOpenFailed, error, "");
+        return false;
+    }
+    return LoadScanText(scanner, text, reporter);
+}
+
+std::string FormatScanFile(const Scanner& scanner)
+{
+    std::string text;
+    LineWriter out([&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    SilentReporter quiet;
+    WriteScanText(scanner, ScanTextKind::Scan, out, quiet, kSaveTexts);
+    return text;
+}
+
+} // namespace orvan

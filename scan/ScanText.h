@@ -1,0 +1,61 @@
+#pragma once
+// The text shared by scan files and model files: writing and reading the header lines, the
+// thumbnail, the texture block and the point block. The two formats differ in a few lines and
+// rules, chosen by ScanTextKind. ScanFile.h and ModelFile.h are the public faces.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/LineWriter.h"
+#include "core/Scanner.h"
+
+namespace orvan {
+
+class Reporter;
+
+enum class ScanTextKind { Scan, Model };
+
+// Largest frame a file may declare: each side at most kMaxFrameSide and at most
+// kMaxFrameCells cells in all (a 3840 x 2160 frame), so that a hostile header cannot make the
+// reader allocate more than a real scan needs.
+inline constexpr int32_t kMaxFrameSide = 16384;
+inline constexpr int64_t kMaxFrameCells = int64_t{3840} * 2160;
+// Largest plain text a reader accepts.
+inline constexpr size_t kMaxScanTextBytes = size_t{1} << 30;
+// Generous upper bound of the plain text of one width x height scan or model.
+size_t MaxScanTextBytes(int64_t width, int64_t height);
+
+// Progress texts of one writer or reader.
+struct ScanTextProgress {
+    const char* title;
+    const char* firstMessage; // with the 0 and 100 reports
+    const char* rowMessage;   // with the reports in between
+};
+
+enum class WriteOutcome { Done, Cancelled, Failed };
+
+// Writes the whole text into out. Progress and cancellation as the kind's writer does them;
+// the caller has reported 0 and called BeginProgress.
+WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter& out, Reporter& reporter,
+                           const ScanTextProgress& texts);
+
+enum class ReadOutcome { Loaded, VersionNotSupported, Damaged };
+
+struct ScanTextReadResult {
+    ReadOutcome outcome = ReadOutcome::Damaged;
+    std::string reason;          // for Damaged: what and where
+    bool progressBegun = false;  // BeginProgress was called (the caller ends it)
+    int64_t points = 0;          // points stored
+    int64_t pointsOutside = 0;   // points skipped because their cell lies outside the grid
+};
+
+// Reads text into scanner. The scanner is changed only when the whole text was read
+// (outcome Loaded); otherwise it is left exactly as it was.
+ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
+                                const ScanTextProgress& texts);
+
+// The status text after a load: points, and points skipped when there were any.
+std::string LoadSummary(const ScanTextReadResult& result);
+
+} // namespace orvan

@@ -1,0 +1,157 @@
+// The check and update flows against a downloader that serves files from memory; the same
+// flows against a real server and libcurl are in the http tests.
+#include "update/UpdateFlow.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "ScoutFakes.h"
+#include "update/Sha256.h"
+#include "update/VersionCheck.h"
+
+namespace orvan::update {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Box;
+
+class MemoryDownloader : public Downloader {
+public:
+    void Copy(const DownloadItem& item, DownloadEvents& events) override
+    {
+        urls.push_back(item.url);
+        if (throw_on_copy)
+            throw std::runtime_error("no folder");
+        const auto found = files.find(item.url);
+        if (found == files.end()) {
+            events.OnErrorInfo(404, "Not Found");
+            return;
+        }
+        const auto size = static_cast<int64_t>(found->second.size());
+        events.OnProgress(0, size / 2, size);
+        events.OnProgress(0, size, size);
+        std::ofstream(fs::path(item.target_folder) / UrlFileName(item.url), std::ios::binary) << found->second;
+        events.OnDone();
+    }
+    std::map<std::string, std::string> files;
+    std::vector<std::string> urls;
+    bool throw_on_copy = false;
+};
+
+class UpdateFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("orvan_update_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        session_.data_folder = folder_.string() + "/";
+        session_.server = "http://updates.test";
+        session_.installed_release = 5;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Publish(int release, const std::string& setup, const std::string& digest, const std::string& name)
+    {
+        downloader_.files["http://updates.test/download/applications/versioncheck/cvpb.txt"] =
+            "1\r\n1\r\n" + std::to_string(release) + "\r\nx\r\n-1\r\n0\r\n0\r\n" + digest + "\r\n" + name + "\r\n";
+        downloader_.files["http://updates.test/download/applications/ORVANV1Setup.exe"] = setup;
+    }
+
+    UpdateOutcome CheckThenUpdate()
+    {
+        const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+        EXPECT_EQ(check.outcome, CheckOutcome::UpdateAvailable) << check.detail;
+        boxes_.boxes.clear();
+        UpdateServices services{downloader_, launcher_, [this] { return scanner_running_; }};
+        return RunUpdate(session_, services, view_, boxes_);
+    }
+
+    fs::path folder_;
+    ScoutSession session_{};
+    MemoryDownloader downloader_;
+    testing::RecordingView view_;
+    testing::RecordingBoxes boxes_;
+    testing::RecordingLauncher launcher_;
+    bool scanner_running_ = false;
+};
+
+TEST_F(UpdateFlowTest, UpdateShowsItsStepsWaitsAndStartsTheVerifiedSetup)
+{
+    const std::string setup = "#!/bin/sh\necho setup\n";
+    Publish(6, setup, Sha256Hex(setup), "ORVANV1Setup.exe");
+    EXPECT_EQ(CheckThenUpdate(), UpdateOutcome::InstallerStarted);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(view_.progress_bar_shown);
+    // The setup program is under 1 kb, so the progress texts read 0 kb.
+    const std::vector<std::string> notices = {"Updated Started", "Download Started", "Downloading Update",
+                                              "Progress 0 kb of 0 kb", "Progress 0 kb of 0 kb",
+                                              "Download Completed"};
+    EXPECT_EQ(std::vector<std::string>(view_.notices.end() - 6, view_.notices.end()), notices);
+    EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250, 650, 50}));
+    EXPECT_EQ(view_.progress_steps.back(), 100);
+    ASSERT_EQ(launcher_.opened.size(), 1u);
+    const fs::path started = launcher_.opened[0];
+    EXPECT_EQ(started, folder_ / "update" / "ORVANV1Setup.exe");
+    EXPECT_NE(fs::status(started).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(fs::status(started).permissions() & (fs::perms::group_exec | fs::perms::others_exec),
+              fs::perms::none);
+    EXPECT_EQ(view_.closes, 1);
+    EXPECT_FALSE(fs::exists(folder_ / "update" / "cvpb.txt"));
+}
+
+TEST_F(UpdateFlowTest, DownloaderFailureIsAWarningAndTheFlowGoesOn)
+{
+    Publish(6, "setup", Sha256Hex("setup"), "ORVANV1Setup.exe");
+    const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+    ASSERT_EQ(check.outcome, CheckOutcome::UpdateAvailable);
+    downloader_.throw_on_copy = true;
+    UpdateServices services{downloader_, launcher_, nullptr};
+    EXPECT_EQ(RunUpdate(session_, services, view_, boxes_), UpdateOutcome::InstallFileMissing);
+    const std::vector<Box> expected = {{BoxKind::Warning, "Download of Update Failed"},
+                                       {BoxKind::Warning, "Install File Not Found"}};
+    EXPECT_EQ(boxes_.boxes, expected);
+    EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250, 50}));
+    EXPECT_EQ(view_.closes, 1);
+}
+
+TEST_F(UpdateFlowTest, LaunchFailureShowsTheSystemText)
+{
+    Publish(6, "setup", Sha256Hex("setup"), "ORVANV1Setup.exe");
+    launcher_.result = 13;
+    EXPECT_EQ(CheckThenUpdate(), UpdateOutcome::LaunchFailed);
+    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Plain, "Permission denied"}}));
+    EXPECT_EQ(view_.closes, 1);
+}
+
+TEST_F(UpdateFlowTest, StaleVersionFileIsNotTakenForAFreshOne)
+{
+    fs::create_directories(folder_ / "update");
+    std::ofstream(folder_ / "update" / "cvpb.txt") << "1\n1\n99\nx\n-1\n0\n0\n\nsetup\n";
+    const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+    EXPECT_EQ(check.outcome, CheckOutcome::NoVersionFile);
+    const std::vector<Box> expected = {
+        {BoxKind::Error, "Update Failed. Error Code 404 Not Found"},
+        {BoxKind::Warning,
+         "Update Check Could Not Proceed. Please Make Sure that this Machine is Connected to the internet"}};
+    EXPECT_EQ(boxes_.boxes, expected);
+}
+
+TEST_F(UpdateFlowTest, ADataFolderThatCannotBeMadeFailsTheCheck)
+{
+    std::ofstream(folder_ / "blocker") << "a file where a folder should be";
+    session_.data_folder = (folder_ / "blocker").string() + "/";
+    const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+    EXPECT_EQ(check.outcome, CheckOutcome::Failed);
+    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Update Failed"}}));
+    FinishVersionCheck(check, view_, boxes_);
+    EXPECT_EQ(view_.closes, 0) << "a failed check leaves the window open";
+}
+
+} // namespace
+} // namespace orvan::update

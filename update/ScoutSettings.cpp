@@ -1,0 +1,112 @@
+#include "update/ScoutSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace orvan::update {
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseScoutArguments(const std::vector<std::string>& args, ScoutOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--check") {
+            options.mode = ScoutMode::Check;
+        } else if (arg == "--server") {
+            if (i + 1 >= args.size()) {
+                error = "--server needs an address";
+                return false;
+            }
+            options.server = args[++i];
+        } else if (arg.rfind("--server=", 0) == 0) {
+            options.server = arg.substr(9);
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (!options.server.empty() && !IsServerAddress(options.server)) {
+        error = "not an http:// or https:// address: \"" + options.server + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::string ServerFromSettingsText(std::string_view text)
+{
+    std::string server;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#' || line.front() == ';' || line.front() == '[')
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        if (Trim(line.substr(0, equals)) == "server")
+            server = Trim(line.substr(equals + 1));
+    }
+    return server;
+}
+
+std::string ServerFromSettingsFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ServerFromSettingsText(text.str());
+}
+
+bool IsServerAddress(std::string_view url)
+{
+    size_t host_start = 0;
+    if (StartsWithNoCase(url, "http://"))
+        host_start = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        host_start = 8;
+    else
+        return false;
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f)
+            return false;
+    }
+    return host_start < url.size() && url[host_start] != '/';
+}
+
+std::string ServerUrl(std::string_view base, std::string_view path)
+{
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
+    return std::string(base) + std::string(path);
+}
+
+} // namespace orvan::update

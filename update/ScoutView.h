@@ -1,0 +1,22 @@
+#pragma once
+// What the update checker's flows change on its window. Each change is shown at once (the
+// flows run on the window's thread and do not return to the event loop until they end).
+
+#include <string>
+
+namespace orvan::update {
+
+class ScoutView {
+public:
+    virtual ~ScoutView() = default;
+    virtual void SetNotice(const std::string& text) = 0;
+    virtual void SetRelease(const std::string& text) = 0;
+    virtual void SetProgress(int percent) = 0;
+    virtual void ShowProgressBar() = 0;
+    // A plain sleep of the flow.
+    virtual void Wait(int duration_ms) = 0;
+    // Closes the window, which ends the program once the flow returns.
+    virtual void Close() = 0;
+};
+
+} // namespace orvan::update

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "acquire/FrameKernels.h"
 #include "calib/Triangulation.h"
 #include "core/Rounding.h"
 
@@ -20,21 +21,6 @@ bool GridHoldsFrame(const ScanData& scan)
            g.rows >= scan.FrameHeight && g.FrameSum.size() >= g.CellCount() &&
            g.ColumnProfile.size() >= static_cast<size_t>(scan.FrameWidth) &&
            g.RowProfile.size() >= static_cast<size_t>(scan.FrameHeight);
-}
-
-// One row of the frame into the four frame planes.
-void CopyRow(const uint8_t* __restrict src, int32_t width, uint8_t* __restrict r, uint8_t* __restrict g,
-             uint8_t* __restrict b, uint16_t* __restrict sum)
-{
-    for (int32_t x = 0; x < width; ++x) {
-        const uint8_t blue = src[4 * x];
-        const uint8_t green = src[4 * x + 1];
-        const uint8_t red = src[4 * x + 2];
-        r[x] = red;
-        g[x] = green;
-        b[x] = blue;
-        sum[x] = static_cast<uint16_t>(red + green + blue);
-    }
 }
 
 void ClearProfiles(ScanData& scan, int32_t sweepDirection)
@@ -72,20 +58,15 @@ public:
         blockRows_ = static_cast<int32_t>(std::max<uint64_t>(1, std::numeric_limits<uint32_t>::max() / perRow));
     }
 
-    void AddRow(int32_t y, const uint16_t* __restrict sum)
+    void AddRow(int32_t y, const uint16_t* sum)
     {
-        uint32_t* __restrict bs = buffers_.blockS.data();
-        uint32_t* __restrict bw = buffers_.blockW.data();
-        const auto weight = static_cast<uint32_t>(y);
-        // iso_ may lie outside 0..765: clamp it into the range where "sum > iso" keeps its meaning.
+        // The level may lie outside 0..765; clamped, "sum > level" keeps its meaning.
         const int32_t iso = std::clamp(iso_, -1, kMaxFrameSum);
-        const auto threshold = static_cast<uint32_t>(iso + 1); // bright: sum >= threshold
-        for (int32_t x = 0; x < width_; ++x) {
-            const uint32_t s = sum[x];
-            const uint32_t m = s >= threshold ? s : 0u;
-            bs[x] += weight * m;
-            bw[x] += m;
-        }
+        const auto weight = static_cast<uint32_t>(y);
+        if (weight <= std::numeric_limits<uint16_t>::max())
+            AddBrightRow(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
+        else
+            AddBrightRowReference(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
         if (++rowsInBlock_ == blockRows_)
             Flush();
     }
@@ -237,7 +218,7 @@ void CopyFrameColours(const FrameView& frame, ScanData& scan, int32_t sweepDirec
     ScanGrid& g = scan.grid;
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         const size_t i = g.Index(0, y);
-        CopyRow(frame.Row(y), scan.FrameWidth, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+        CopyFrameRow(frame.Row(y), scan.FrameWidth, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
                 g.FrameSum.data() + i);
     }
     ClearProfiles(scan, sweepDirection);
@@ -271,7 +252,7 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
         ColumnSearch search(scan, state);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
             const size_t i = g.Index(0, y);
-            CopyRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+            CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
                     g.FrameSum.data() + i);
             search.AddRow(y, g.FrameSum.data() + i);
         }
@@ -281,7 +262,7 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     int32_t rejected = 0;
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         const size_t i = g.Index(0, y);
-        CopyRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+        CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
                 g.FrameSum.data() + i);
         rejected += SearchRow(scan, y, state.IsolationLevel) ? 1 : 0;
     }

@@ -4,6 +4,7 @@
 // Each subsystem keeps its state in its own struct and adds one member here.
 
 #include "acquire/AcquireState.h"
+#include "acquire/VideoState.h"
 #include "calib/MarkerLines.h"
 #include "core/ColorScheme.h"
 #include "core/ViewSettings.h"
@@ -18,6 +19,9 @@ namespace orvan {
 struct Scanner {
     ScanData scan;
     AcquireState acquire;
+    VideoState video;
+    RecordingState recording;
+    TranscodeState transcode;
     MarkerSet markers;
     ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();

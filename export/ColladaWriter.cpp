@@ -86,7 +86,10 @@ UnitBox MeasureBox(const Surface& s, int32_t count)
     return box;
 }
 
-constexpr const char* kEffectLines[] = {
+// The material and its effect, in three parts: up to the profile, the texture's surface and
+// sampler (textured documents only: they name the image), and the Blinn technique up to the
+// diffuse channel; then the diffuse channel, then the rest.
+constexpr const char* kEffectHead[] = {
     "<library_materials>",
     "<material id=\"material0\" name=\"material0\">",
     "<instance_effect url=\"#material0-fx\"></instance_effect>",
@@ -95,6 +98,8 @@ constexpr const char* kEffectLines[] = {
     "<library_effects> ",
     "<effect id=\"material0-fx\">",
     "<profile_COMMON>",
+};
+constexpr const char* kTextureParams[] = {
     "<newparam sid=\"texture0-surface\">",
     "<surface type=\"2D\">",
     "<init_from>texture0</init_from>",
@@ -108,6 +113,8 @@ constexpr const char* kEffectLines[] = {
     "<magfilter>LINEAR</magfilter>",
     "</sampler2D>",
     "</newparam>",
+};
+constexpr const char* kTechniqueHead[] = {
     "<technique sid=\"common\">",
     "<blinn> ",
     "<emission>",
@@ -117,7 +124,8 @@ constexpr const char* kEffectLines[] = {
     "<color>0.4 0.4 0.4 1</color>",
     "</ambient>",
     "<diffuse>",
-    "<texture texture=\"texture0-sampler\" texcoord=\"UVSET0\"></texture>",
+};
+constexpr const char* kTechniqueTail[] = {
     "</diffuse>",
     "<specular>",
     "<color>0.1 0.1 0.1 1</color>",
@@ -177,7 +185,22 @@ void WriteColladaFile(const ExportJob& job, Reporter& reporter)
         f.Text("<init_from>").Text(XmlText(base + ".jpg")).Line("</init_from>");
         f.Line("</image>").Line("</library_images>");
     }
-    for (const char* line : kEffectLines)
+    for (const char* line : kEffectHead)
+        f.Line(line);
+    if (job.textured) {
+        for (const char* line : kTextureParams)
+            f.Line(line);
+    }
+    for (const char* line : kTechniqueHead)
+        f.Line(line);
+    if (job.textured) {
+        f.Line("<texture texture=\"texture0-sampler\" texcoord=\"UVSET0\"></texture>");
+    } else {
+        // Without an image the surface colour stands in for the texture.
+        const SurfaceColour& c = job.colour;
+        f.Text("<color>").G(c.Red).Char(' ').G(c.Green).Char(' ').G(c.Blue).Line(" 1</color>");
+    }
+    for (const char* line : kTechniqueTail)
         f.Line(line);
 
     // Positions, corners B, A, C.

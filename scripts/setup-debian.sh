@@ -13,4 +13,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libglu1-mesa-dev libgl1-mesa-dri mesa-utils xvfb xauth \
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev \
   python3 shared-mime-info xdg-utils \
+  assimp-utils view3dscene python3-ezdxf python3-collada opencollada-tools libxml2-utils \
   > /dev/null

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -129,6 +131,10 @@ public:
     }
     ~TempFolder()
     {
+        if (std::getenv("ORVAN_KEEP_TEST_FILES") != nullptr) { // for looking at the files by hand
+            std::printf("kept %s\n", path_.string().c_str());
+            return;
+        }
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }

@@ -293,7 +293,9 @@ TEST(ColladaWriter, UntexturedDocument)
     EXPECT_EQ(text.find("library_images"), std::string::npos);
     EXPECT_EQ(text.find("mesh0-lib-map"), std::string::npos);
     EXPECT_EQ(text.find("bind_vertex_input"), std::string::npos);
-    EXPECT_NE(text.find("<texture texture=\"texture0-sampler\" texcoord=\"UVSET0\"></texture>"), std::string::npos);
+    EXPECT_EQ(text.find("texture0"), std::string::npos);
+    EXPECT_NE(text.find("<profile_COMMON>\r\n<technique sid=\"common\">\r\n"), std::string::npos);
+    EXPECT_NE(text.find("<diffuse>\r\n<color>1 0.5 0 1</color>\r\n</diffuse>\r\n"), std::string::npos);
     EXPECT_NE(text.find("<library_effects> \r\n"), std::string::npos);
     EXPECT_NE(text.find("<triangles count=\"2\">\r\n"), std::string::npos);
     EXPECT_NE(text.find("<p>\r\n0 0 1 0 2 0 3 1 4 1 5 1 </p>\r\n"), std::string::npos);
@@ -323,6 +325,9 @@ TEST(ColladaWriter, TexturedDocumentIgnoresCancel)
                         "<init_from>t.jpg</init_from>\r\n</image>\r\n</library_images>\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("<triangles count=\"2\" material=\"material0\">"), std::string::npos);
+    EXPECT_NE(text.find("<init_from>texture0</init_from>\r\n<format>R8G8B8</format> \r\n"), std::string::npos);
+    EXPECT_NE(text.find("<diffuse>\r\n<texture texture=\"texture0-sampler\" texcoord=\"UVSET0\"></texture>\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("<p>\r\n0 0 0 1 0 1 2 0 2 3 1 3 4 1 4 5 1 5 </p>"), std::string::npos);
     EXPECT_NE(text.find("count=\"12\">\r\n1 0 0 0 0 1 1 1 1 0 0 1 </float_array>"), std::string::npos);
     EXPECT_NE(text.find("<bind_vertex_input semantic=\"UVSET0\" input_semantic=\"TEXCOORD\"></bind_vertex_input>"),

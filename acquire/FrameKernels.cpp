@@ -1,0 +1,204 @@
+#include "acquire/FrameKernels.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ORVAN_FRAME_KERNELS_AVX2 1
+#endif
+
+namespace orvan {
+
+void CopyFrameRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                           uint16_t* sum)
+{
+    for (int32_t x = 0; x < width; ++x) {
+        const uint8_t blue = bgra[4 * x];
+        const uint8_t green = bgra[4 * x + 1];
+        const uint8_t red = bgra[4 * x + 2];
+        r[x] = red;
+        g[x] = green;
+        b[x] = blue;
+        sum[x] = static_cast<uint16_t>(red + green + blue);
+    }
+}
+
+void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
+                           uint32_t* weightedSums, uint32_t* weights)
+{
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t s = sum[x];
+        if (s > isolationLevel) {
+            weightedSums[x] += y * static_cast<uint32_t>(s);
+            weights[x] += static_cast<uint32_t>(s);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+void CopyFrameRowSse2(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum)
+{
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const auto* src = reinterpret_cast<const __m128i*>(bgra + 4 * x);
+        const __m128i p0 = _mm_loadu_si128(src);
+        const __m128i p1 = _mm_loadu_si128(src + 1);
+        const __m128i p2 = _mm_loadu_si128(src + 2);
+        const __m128i p3 = _mm_loadu_si128(src + 3);
+        // Each channel as 16-bit lanes: pixels 0..7 and 8..15.
+        auto channel = [&](int shift, __m128i& lo, __m128i& hi) {
+            const __m128i sh = _mm_cvtsi32_si128(shift);
+            lo = _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(p0, sh), lowByte),
+                                 _mm_and_si128(_mm_srl_epi32(p1, sh), lowByte));
+            hi = _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(p2, sh), lowByte),
+                                 _mm_and_si128(_mm_srl_epi32(p3, sh), lowByte));
+        };
+        __m128i b0, b1, g0, g1, r0, r1;
+        channel(0, b0, b1);
+        channel(8, g0, g1);
+        channel(16, r0, r1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), _mm_packus_epi16(b0, b1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + x), _mm_packus_epi16(g0, g1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x), _mm_packus_epi16(r0, r1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + x), _mm_add_epi16(_mm_add_epi16(r0, g0), b0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + x + 8), _mm_add_epi16(_mm_add_epi16(r1, g1), b1));
+    }
+    CopyFrameRowReference(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
+}
+
+void AddBrightRowSse2(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
+                      uint32_t* weightedSums, uint32_t* weights)
+{
+    // Sums are 0..765, so signed 16-bit comparison is exact; y fits an unsigned 16-bit lane.
+    const __m128i iso = _mm_set1_epi16(static_cast<int16_t>(isolationLevel));
+    const __m128i yy = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(y)));
+    const __m128i zero = _mm_setzero_si128();
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + x));
+        const __m128i m = _mm_and_si128(s, _mm_cmpgt_epi16(s, iso));
+        const __m128i lo = _mm_mullo_epi16(m, yy);
+        const __m128i hi = _mm_mulhi_epu16(m, yy);
+        auto* ws = reinterpret_cast<__m128i*>(weightedSums + x);
+        auto* w = reinterpret_cast<__m128i*>(weights + x);
+        _mm_storeu_si128(ws, _mm_add_epi32(_mm_loadu_si128(ws), _mm_unpacklo_epi16(lo, hi)));
+        _mm_storeu_si128(ws + 1, _mm_add_epi32(_mm_loadu_si128(ws + 1), _mm_unpackhi_epi16(lo, hi)));
+        _mm_storeu_si128(w, _mm_add_epi32(_mm_loadu_si128(w), _mm_unpacklo_epi16(m, zero)));
+        _mm_storeu_si128(w + 1, _mm_add_epi32(_mm_loadu_si128(w + 1), _mm_unpackhi_epi16(m, zero)));
+    }
+    AddBrightRowReference(sum + x, width - x, isolationLevel, y, weightedSums + x, weights + x);
+}
+
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+
+// 32 pixels per step: bytes gathered per channel inside each 128-bit lane, the four registers
+// transposed, then the lanes' 4-pixel groups put back in order.
+__attribute__((target("avx2"))) void CopyFrameRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
+                                                      uint8_t* g, uint8_t* b, uint16_t* sum)
+{
+    const __m256i byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
+                                               12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int32_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const auto* src = reinterpret_cast<const __m256i*>(bgra + 4 * x);
+        const __m256i q0 = _mm256_shuffle_epi8(_mm256_loadu_si256(src), byChannel);
+        const __m256i q1 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 1), byChannel);
+        const __m256i q2 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 2), byChannel);
+        const __m256i q3 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 3), byChannel);
+        const __m256i t0 = _mm256_unpacklo_epi32(q0, q1);
+        const __m256i t1 = _mm256_unpackhi_epi32(q0, q1);
+        const __m256i t2 = _mm256_unpacklo_epi32(q2, q3);
+        const __m256i t3 = _mm256_unpackhi_epi32(q2, q3);
+        const __m256i blue = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t0, t2), inOrder);
+        const __m256i green = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(t0, t2), inOrder);
+        const __m256i red = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t1, t3), inOrder);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + x), blue);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(g + x), green);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + x), red);
+        const __m256i redLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(red));
+        const __m256i greenLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(green));
+        const __m256i blueLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(blue));
+        const __m256i redHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(red, 1));
+        const __m256i greenHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(green, 1));
+        const __m256i blueHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(blue, 1));
+        const __m256i lo = _mm256_add_epi16(_mm256_add_epi16(redLo, greenLo), blueLo);
+        const __m256i hi = _mm256_add_epi16(_mm256_add_epi16(redHi, greenHi), blueHi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + x), lo);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + x + 16), hi);
+    }
+    CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
+}
+
+__attribute__((target("avx2"))) void AddBrightRowAvx2(const uint16_t* sum, int32_t width,
+                                                      int32_t isolationLevel, uint32_t y,
+                                                      uint32_t* weightedSums, uint32_t* weights)
+{
+    const __m256i iso = _mm256_set1_epi16(static_cast<int16_t>(isolationLevel));
+    const __m256i yy = _mm256_set1_epi32(static_cast<int32_t>(y));
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sum + x));
+        const __m256i m = _mm256_and_si256(s, _mm256_cmpgt_epi16(s, iso));
+        const __m256i m0 = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
+        const __m256i m1 = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(m, 1));
+        auto* ws = reinterpret_cast<__m256i*>(weightedSums + x);
+        auto* w = reinterpret_cast<__m256i*>(weights + x);
+        _mm256_storeu_si256(ws, _mm256_add_epi32(_mm256_loadu_si256(ws), _mm256_mullo_epi32(m0, yy)));
+        _mm256_storeu_si256(ws + 1, _mm256_add_epi32(_mm256_loadu_si256(ws + 1), _mm256_mullo_epi32(m1, yy)));
+        _mm256_storeu_si256(w, _mm256_add_epi32(_mm256_loadu_si256(w), m0));
+        _mm256_storeu_si256(w + 1, _mm256_add_epi32(_mm256_loadu_si256(w + 1), m1));
+    }
+    AddBrightRowSse2(sum + x, width - x, isolationLevel, y, weightedSums + x, weights + x);
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
+} // namespace
+
+void CopyFrameRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return CopyFrameRowAvx2(bgra, width, r, g, b, sum);
+#endif
+    CopyFrameRowSse2(bgra, width, r, g, b, sum);
+}
+
+void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
+                  uint32_t* weightedSums, uint32_t* weights)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return AddBrightRowAvx2(sum, width, isolationLevel, y, weightedSums, weights);
+#endif
+    AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
+}
+
+#else
+
+void CopyFrameRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum)
+{
+    CopyFrameRowReference(bgra, width, r, g, b, sum);
+}
+
+void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
+                  uint32_t* weightedSums, uint32_t* weights)
+{
+    AddBrightRowReference(sum, width, isolationLevel, y, weightedSums, weights);
+}
+
+#endif
+
+} // namespace orvan

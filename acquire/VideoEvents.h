@@ -1,0 +1,63 @@
+#pragma once
+// What a video source tells its owner: frames, frame progress, log lines, device changes, end
+// of stream, and the progress of recordings and re-encodings.
+
+#include <cstdint>
+#include <string>
+
+namespace orvan {
+
+// One delivered frame: 32-bit pixels in byte order B, G, R, A, rows top-down.
+struct VideoFrame {
+    const uint8_t* bgra = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;  // bytes per row
+    int64_t number = 0;  // position in the file (0-based), or frames since the camera started
+};
+
+enum class LogSeverity { Info, Warning, Error };
+
+// The severity as log texts show it: "INFO", "WARNING", "ERROR".
+inline const char* SeverityText(LogSeverity severity)
+{
+    switch (severity) {
+    case LogSeverity::Info: return "INFO";
+    case LogSeverity::Warning: return "WARNING";
+    case LogSeverity::Error: return "ERROR";
+    }
+    return "ERROR";
+}
+
+enum class DeviceEventKind { Arrival, Removal, Lost };
+
+enum class RecordingEvent {
+    PreallocCreateStarted,
+    PreallocCreateProgress, // percent
+    PreallocCreateCompleted,
+    PreallocCopyStarted,
+    PreallocCopyProgress, // percent
+    PreallocCopyCompleted,
+    ReadyToStart,
+    Started,
+    Paused,
+    Completed,
+    DiskFull, // the recording has already stopped; Completed follows
+};
+
+enum class TranscodeEvent { Started, Progress, Completed };
+
+class VideoListener {
+public:
+    virtual ~VideoListener() = default;
+    virtual void OnFrame(const VideoFrame& /*frame*/) {}
+    // Every frame shown (delivered or not), with its number.
+    virtual void OnFrameProgress(int64_t /*number*/) {}
+    virtual void OnLog(LogSeverity /*severity*/, const std::string& /*message*/) {}
+    virtual void OnDeviceEvent(DeviceEventKind /*kind*/, const std::string& /*device*/) {}
+    virtual void OnEndOfStream() {}
+    virtual void OnRecordingEvent(RecordingEvent /*event*/, int /*percent*/) {}
+    virtual void OnTranscodeEvent(TranscodeEvent /*event*/, int /*percent*/) {}
+};
+
+} // namespace orvan

@@ -1,0 +1,112 @@
+// Frame analysis (colour copy, laser search, accumulation of the found plane) of one BGRA frame
+// against a plain memcpy of the same frame's bytes, measured interleaved in the same run.
+// The "ratio" counter is analysis time / memcpy time. Both are timed with the thread's CPU clock,
+// so other work on a busy machine does not land in either figure.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include "acquire/FrameAnalysis.h"
+
+namespace {
+
+using namespace orvan;
+
+double ThreadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// A corner-shaped background under a laser plane y = 100 + z + 0.05 x (unit normal about
+// (-0.035, 0.706, -0.706): inside every band), dim noise elsewhere.
+struct Scene {
+    int32_t width, height;
+    std::vector<uint8_t> bgra;
+
+    double Depth(double x) const { return 0.2 * width - 0.25 * std::fabs(x - 0.5 * width); }
+    double LaserRow(double x) const { return 100.0 + Depth(x) + 0.05 * x; }
+
+    Scene(int32_t w, int32_t h) : width(w), height(h), bgra(static_cast<size_t>(w) * h * 4)
+    {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> noise(0, 30);
+        for (auto& byte : bgra)
+            byte = static_cast<uint8_t>(noise(rng));
+        for (int32_t x = 0; x < w; ++x) {
+            const double centre = LaserRow(x);
+            for (int32_t y = static_cast<int32_t>(centre) - 4; y <= static_cast<int32_t>(centre) + 5; ++y) {
+                const double d = y - centre;
+                uint8_t* px = &bgra[(static_cast<size_t>(y) * w + x) * 4];
+                px[2] = static_cast<uint8_t>(std::min(255.0, px[2] + 255.0 * std::exp(-d * d / 4.5)));
+            }
+        }
+    }
+};
+
+void SetUp(Scanner& s, const Scene& scene)
+{
+    s.scan.FrameWidth = scene.width;
+    s.scan.FrameHeight = scene.height;
+    AllocateScanGrid(s.scan, scene.width + GridMargin, scene.height + GridMargin);
+    AcquireState& a = s.acquire;
+    a.GridReady = true;
+    a.ScanSessionActive = true;
+    a.ScanMode = kScanModePre;
+    a.SweepDirection = kSweepVertical;
+    a.IsolationLevel = 120;
+    SetScanAngleBand(a, kBandMid);
+    const double columns[] = {0.1 * scene.width, 0.5 * scene.width, 0.9 * scene.width};
+    for (int i = 0; i < 3; ++i) {
+        TMarkerLine& m = s.markers.MarkerLines[static_cast<size_t>(i)];
+        m.XA = std::round(columns[i]);
+        m.YA = scene.LaserRow(m.XA);
+        m.ZA = scene.Depth(m.XA);
+    }
+}
+
+void BM_FrameAnalysis(benchmark::State& state)
+{
+    const Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    Scanner scanner;
+    SetUp(scanner, scene);
+    SilentReporter reporter;
+    FrameHooks hooks;
+    const FrameView frame{scene.bgra.data(), scene.width, scene.height, scene.width * 4};
+    std::vector<uint8_t> copy(scene.bgra.size());
+
+    double analysis_s = 0.0;
+    double memcpy_s = 0.0;
+    int64_t accumulated = 0;
+    for (auto _ : state) {
+        const auto t0 = ThreadSeconds();
+        std::memcpy(copy.data(), scene.bgra.data(), scene.bgra.size());
+        benchmark::ClobberMemory();
+        const auto t1 = ThreadSeconds();
+        AnalyseFrame(scanner, frame, 1, true, reporter, hooks);
+        benchmark::ClobberMemory();
+        const auto t2 = ThreadSeconds();
+        memcpy_s += t1 - t0;
+        analysis_s += t2 - t1;
+        accumulated += scanner.acquire.LastFrameAccumulated ? 1 : 0;
+        state.SetIterationTime(t2 - t1);
+    }
+    if (accumulated != state.iterations())
+        state.SkipWithError("the benchmark frame did not accumulate");
+    state.counters["memcpy_ms"] = 1e3 * memcpy_s / static_cast<double>(state.iterations());
+    state.counters["analysis_ms"] = 1e3 * analysis_s / static_cast<double>(state.iterations());
+    state.counters["ratio"] = analysis_s / memcpy_s;
+    state.counters["rejected"] = scanner.acquire.LastRejectedCount;
+}
+BENCHMARK(BM_FrameAnalysis)->Args({1920, 1080})->Args({720, 576})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

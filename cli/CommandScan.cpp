@@ -1,0 +1,47 @@
+#include <cstdio>
+
+#include "cli/Options.h"
+#include "cli/ScanSetup.h"
+#include "cli/TerminalReporter.h"
+
+namespace orvan::cli {
+
+int RunScan(const Args& args)
+{
+    return WithUsage("scan", [&] {
+        const Options options(args, {"markers", "sweep", "band", "isolation", "area", "xyz"}, {});
+        options.ExpectPositional(1, "one input: a folder of BMP frames");
+        const std::string markers = options.Required("markers");
+        const std::string xyz = options.Required("xyz");
+        FrameScanOptions scan;
+        scan.sweep_direction = options.Value("sweep") ? ParseSweepOption(*options.Value("sweep")) : 0;
+        scan.band = ParseBandOption(options.Value("band", "wide"));
+        if (auto iso = options.Value("isolation"))
+            scan.isolation_level = ParseIsolationOption(*iso);
+        if (auto area = options.Value("area"))
+            scan.area = ParseAreaOption(*area);
+
+        Scanner scanner;
+        TerminalReporter reporter;
+        FrameScanSummary summary;
+        int32_t sweep = 0;
+        std::string error;
+        if (!ScanBmpFolder(options.Positional()[0], markers, scan, scanner, reporter, summary, sweep, error)) {
+            std::fprintf(stderr, "orvan-cli scan: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        const int64_t points = WriteCellPointsXyz(scanner.scan, xyz, error);
+        if (points < 0) {
+            std::fprintf(stderr, "orvan-cli scan: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        std::printf("%s", FormatScanSummary(summary, sweep).c_str());
+        std::printf("wrote %lld points to %s\n", static_cast<long long>(points), xyz.c_str());
+        if (summary.frames_accumulated == 0)
+            std::fprintf(stderr, "orvan-cli scan: no frame gave a laser plane inside the angle band; check the "
+                                 "markers, --sweep, --band and --isolation\n");
+        return kExitOk;
+    });
+}
+
+} // namespace orvan::cli

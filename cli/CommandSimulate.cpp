@@ -1,0 +1,56 @@
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "cli/Options.h"
+#include "cli/ScanSetup.h"
+#include "cli/TerminalReporter.h"
+#include "tools/SceneFolder.h"
+
+namespace orvan::cli {
+
+namespace {
+
+// A scene written over an older one would mix their frames: only new or empty folders.
+bool FolderIsNewOrEmpty(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec))
+        return true;
+    return std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec);
+}
+
+} // namespace
+
+int RunSimulate(const Args& args)
+{
+    return WithUsage("simulate", [&] {
+        const Options options(args, std::set<std::string>(std::begin(kSceneOptionNames), std::end(kSceneOptionNames)),
+                              {});
+        options.ExpectPositional(1, "one output folder");
+        const tools::SceneOptions scene = ParseSceneOptions(options);
+        if (const std::string problem = tools::CheckSceneOptions(scene); !problem.empty())
+            throw UsageError(problem);
+        const std::filesystem::path folder = options.Positional()[0];
+        if (!FolderIsNewOrEmpty(folder)) {
+            std::fprintf(stderr, "orvan-cli simulate: %s exists and is not an empty folder; choose a new one\n",
+                         folder.string().c_str());
+            return kExitFailure;
+        }
+        TerminalReporter reporter;
+        std::string error;
+        if (!tools::WriteSceneFolder(tools::BuildScene(scene), folder, reporter, error)) {
+            std::fprintf(stderr, "orvan-cli simulate: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        std::printf("wrote %d frames of %d x %d pixels (%s, %s sweep) to %s\n", scene.frame_count, scene.width,
+                    scene.height, tools::SceneObjectName(scene.object),
+                    scene.sweep_direction == kSweepVertical ? "vertical" : "horizontal",
+                    (folder / tools::kSceneFramesFolder).string().c_str());
+        std::printf("markers: %s\ntrue depth: %s\n", (folder / tools::kSceneMarkerFile).string().c_str(),
+                    (folder / tools::kSceneTruthFile).string().c_str());
+        return kExitOk;
+    });
+}
+
+} // namespace orvan::cli

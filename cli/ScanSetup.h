@@ -1,0 +1,49 @@
+#pragma once
+// What the scan-related commands (simulate, scan, lines, compare, demo) share: option parsing
+// into the core's option structs, the marker file, the point file and the printed summary.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "acquire/FrameScan.h"
+#include "cli/Options.h"
+#include "core/Scanner.h"
+#include "tools/SyntheticScene.h"
+
+namespace orvan::cli {
+
+// "vertical" -> 1, "horizontal" -> 2; anything else is a UsageError.
+int32_t ParseSweepOption(const std::string& text);
+// "wide" -> 1, "mid" -> 2, "narrow" -> 3.
+int32_t ParseBandOption(const std::string& text);
+// 0 .. 255.
+int32_t ParseIsolationOption(const std::string& text);
+// "X1,Y1,X2,Y2", four integers.
+ScanArea ParseAreaOption(const std::string& text);
+
+// The scene options every command that makes a scene takes: --size WxH, --frames N,
+// --object NAME, --sweep, --noise SIGMA, --wobble DEG, --seed N.
+inline const char* const kSceneOptionNames[] = {"size", "frames", "object", "sweep", "noise", "wobble", "seed"};
+tools::SceneOptions ParseSceneOptions(const Options& options);
+// The lines of --help that describe them.
+extern const char* const kSceneOptionsHelp;
+
+// Reads the marker file into scanner.markers; the sweep direction it gives goes to sweep.
+// False with a message for the user when it cannot be read.
+bool LoadMarkers(const std::filesystem::path& path, Scanner& scanner, int32_t& sweep, std::string& error);
+
+// Scans a folder of BMP frames with the markers of a marker file: options.sweep_direction 0
+// takes the direction from the file. Prints nothing; progress goes to the reporter.
+bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::path& markerFile,
+                   FrameScanOptions options, Scanner& scanner, Reporter& reporter, FrameScanSummary& summary,
+                   int32_t& sweep, std::string& error);
+
+// Writes every cell that holds a point as "X Y Z" (GeneralFloat8, CR LF), row after row, x
+// inner. Returns the number of points, -1 when the file cannot be written.
+int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& path, std::string& error);
+
+// The summary of a scan as printed lines.
+std::string FormatScanSummary(const FrameScanSummary& summary, int32_t sweep);
+
+} // namespace orvan::cli

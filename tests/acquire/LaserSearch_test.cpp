@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "acquire/FrameKernels.h"
+#include "FrameFixture.h"
+
+namespace orvan {
+namespace {
+
+using testing::Pixel;
+using testing::SizeScanner;
+using testing::TestFrame;
+
+struct SearchCase {
+    const char* name;
+    int32_t isolation;
+    std::vector<Pixel> pixels; // in a column-sweep frame; transposed for the row sweep
+    int32_t index;             // the column (row) looked at
+    bool found;
+    double position; // when found
+    int32_t markedAt; // row (column) marked green, when found
+    int32_t rejected;
+};
+
+const std::vector<SearchCase>& SearchCases()
+{
+    static const std::vector<SearchCase> cases = {
+        {"one bright pixel in row 100", 0, {{3, 100, 255, 255, 255}}, 3, true, 100.0 * 765 / 766, 100, 0},
+        {"bright pixels only in row 0", 0, {{3, 0, 255, 255, 255}}, 3, false, 0, 0, 0},
+        {"two equal spots: centre on a dark pixel", 0,
+         {{3, 20, 255, 0, 0}, {3, 60, 255, 0, 0}}, 3, false, 0, 0, 1},
+        {"sum equal to the level does not count", 90, {{3, 50, 30, 30, 30}}, 3, false, 0, 0, 0},
+        {"sums one above the level count", 89, {{3, 50, 30, 30, 30}, {3, 51, 30, 30, 30}}, 3, true,
+         (50.0 * 90 + 51 * 90) / 181, 50, 0},
+        {"a centre of exactly x.5 rounds up", 0, {{3, 10, 100, 0, 0}, {3, 11, 121, 0, 0}}, 3, true, 10.5, 11, 0},
+        {"weighted centre of a three-row stripe", 10,
+         {{5, 40, 100, 0, 0}, {5, 41, 200, 0, 0}, {5, 42, 100, 0, 0}}, 5, true, (40.0 * 100 + 41 * 200 + 42 * 100) / 401,
+         41, 0},
+        {"level above every sum", 800, {{3, 50, 255, 255, 255}}, 3, false, 0, 0, 0},
+        {"faint pixels: the weight's 1 pulls the centre onto a dark row", 0,
+         {{2, 10, 1, 0, 0}, {2, 11, 1, 0, 0}, {2, 12, 0, 0, 1}}, 2, false, 0, 0, 1}, // 33 / 4 = 8.25
+    };
+    return cases;
+}
+
+class LaserSearch : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(LaserSearch, FindsMarksOrRejectsEachColumnOrRow)
+{
+    const int32_t sweep = GetParam();
+    for (const SearchCase& c : SearchCases()) {
+        // A tall frame for the column sweep, its transpose for the row sweep.
+        const bool vertical = sweep == kSweepVertical;
+        Scanner s;
+        SizeScanner(s, vertical ? 9 : 130, vertical ? 130 : 9);
+        s.acquire.SweepDirection = sweep;
+        s.acquire.IsolationLevel = c.isolation;
+        TestFrame frame(s.scan.FrameWidth, s.scan.FrameHeight);
+        for (Pixel p : c.pixels) {
+            if (!vertical)
+                std::swap(p.x, p.y);
+            frame.Set(p);
+        }
+        const int32_t rejected = CopyAndSearchLaserLine(frame.View(), s.scan, s.acquire);
+        const ScanGrid& g = s.scan.grid;
+        const ProfileCell& cell = vertical ? g.ColumnProfile[static_cast<size_t>(c.index)]
+                                           : g.RowProfile[static_cast<size_t>(c.index)];
+        const bool expectFound = c.found;
+        EXPECT_EQ(rejected, c.rejected) << c.name;
+        EXPECT_EQ(cell.LaserFound, expectFound ? 1 : 0) << c.name;
+        if (expectFound) {
+            EXPECT_EQ(cell.LaserPos, c.position) << c.name;
+            const size_t marked = vertical ? g.Index(c.index, c.markedAt) : g.Index(c.markedAt, c.index);
+            EXPECT_EQ(g.FrameR[marked], 0) << c.name;
+            EXPECT_EQ(g.FrameG[marked], 255) << c.name;
+            EXPECT_EQ(g.FrameB[marked], 0) << c.name;
+        } else {
+            EXPECT_EQ(cell.LaserPos, 0.0) << c.name;
+        }
+        // Nothing else is found, nothing outside the frame changes.
+        int32_t found = 0;
+        for (const ProfileCell& p : vertical ? g.ColumnProfile : g.RowProfile)
+            found += p.LaserFound;
+        EXPECT_EQ(found, expectFound ? 1 : 0) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSweeps, LaserSearch, ::testing::Values(kSweepVertical, kSweepHorizontal),
+                         [](const auto& param_info) { return param_info.param == kSweepVertical ? "Columns" : "Rows"; });
+
+TEST(CopyFrameColours, CopiesEveryPixelAndClearsTheProfilesOfTheSweep)
+{
+    Scanner s;
+    SizeScanner(s, 21, 7);
+    TestFrame frame(21, 7);
+    frame.Set(20, 6, 255, 254, 253);
+    frame.Set(0, 0, 1, 2, 3);
+    s.scan.grid.ColumnProfile[4] = {12.0, 1};
+    s.scan.grid.RowProfile[4] = {12.0, 1};
+    CopyFrameColours(frame.View(), s.scan, kSweepVertical);
+    const ScanGrid& g = s.scan.grid;
+    EXPECT_EQ(g.FrameSum[g.Index(20, 6)], 762);
+    EXPECT_EQ(g.FrameR[g.Index(20, 6)], 255);
+    EXPECT_EQ(g.FrameG[g.Index(20, 6)], 254);
+    EXPECT_EQ(g.FrameB[g.Index(20, 6)], 253);
+    EXPECT_EQ(g.FrameR[g.Index(0, 0)], 1);
+    EXPECT_EQ(g.FrameB[g.Index(0, 0)], 3);
+    EXPECT_EQ(g.FrameSum[g.Index(5, 5)], 0);
+    // The margin keeps its reset values.
+    EXPECT_EQ(g.FrameSum[g.Index(21, 6)], kResetFrameSum);
+    EXPECT_EQ(g.FrameSum[g.Index(5, 7)], kResetFrameSum);
+    EXPECT_EQ(g.ColumnProfile[4].LaserPos, 0.0);
+    EXPECT_EQ(g.ColumnProfile[4].LaserFound, 0);
+    EXPECT_EQ(g.RowProfile[4].LaserFound, 1); // the other sweep's profiles are left alone
+}
+
+// Noise and a wavy stripe: the fused pass must give exactly what copy-then-search gives.
+TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
+{
+    std::mt19937 rng(11);
+    for (const auto& [w, h] : std::vector<std::pair<int32_t, int32_t>>{{37, 23}, {64, 48}, {97, 71}, {1, 1}}) {
+        TestFrame frame(w, h);
+        std::uniform_int_distribution<int> noise(0, 60);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                frame.Set(x, y, static_cast<uint8_t>(noise(rng)), static_cast<uint8_t>(noise(rng)),
+                          static_cast<uint8_t>(noise(rng)));
+        for (int32_t x = 0; x < w; ++x)
+            frame.Set(x, (x * 7 + 3) % h, 255, 200, 180);
+        for (int32_t sweep : {kSweepVertical, kSweepHorizontal, 0}) {
+            for (int32_t iso : {-5, 0, 90, 150, 765}) {
+                Scanner fused, plain;
+                SizeScanner(fused, w, h);
+                SizeScanner(plain, w, h);
+                fused.acquire.SweepDirection = plain.acquire.SweepDirection = sweep;
+                fused.acquire.IsolationLevel = plain.acquire.IsolationLevel = iso;
+                const int32_t r1 = CopyAndSearchLaserLine(frame.View(), fused.scan, fused.acquire);
+                CopyFrameColours(frame.View(), plain.scan, sweep);
+                const int32_t r2 = SearchLaserLine(plain.scan, plain.acquire);
+                const std::string at = std::to_string(w) + "x" + std::to_string(h) + " sweep " +
+                                       std::to_string(sweep) + " level " + std::to_string(iso);
+                EXPECT_EQ(r1, r2) << at;
+                EXPECT_EQ(fused.scan.grid.FrameR, plain.scan.grid.FrameR) << at;
+                EXPECT_EQ(fused.scan.grid.FrameG, plain.scan.grid.FrameG) << at;
+                EXPECT_EQ(fused.scan.grid.FrameSum, plain.scan.grid.FrameSum) << at;
+                for (size_t i = 0; i < fused.scan.grid.ColumnProfile.size(); ++i) {
+                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos, plain.scan.grid.ColumnProfile[i].LaserPos);
+                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserFound, plain.scan.grid.ColumnProfile[i].LaserFound);
+                }
+                for (size_t i = 0; i < fused.scan.grid.RowProfile.size(); ++i) {
+                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserPos, plain.scan.grid.RowProfile[i].LaserPos);
+                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserFound, plain.scan.grid.RowProfile[i].LaserFound);
+                }
+            }
+        }
+    }
+}
+
+TEST(FrameKernels, FastFormsMatchTheReference)
+{
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int32_t width = 0; width <= 75; ++width) {
+        std::vector<uint8_t> bgra(4 * static_cast<size_t>(width) + 1);
+        for (auto& v : bgra)
+            v = static_cast<uint8_t>(byte(rng));
+        const auto n = static_cast<size_t>(width) + 1;
+        std::vector<uint8_t> r1(n), g1(n), b1(n), r2(n), g2(n), b2(n);
+        std::vector<uint16_t> s1(n), s2(n);
+        CopyFrameRow(bgra.data(), width, r1.data(), g1.data(), b1.data(), s1.data());
+        CopyFrameRowReference(bgra.data(), width, r2.data(), g2.data(), b2.data(), s2.data());
+        EXPECT_EQ(r1, r2) << width;
+        EXPECT_EQ(g1, g2) << width;
+        EXPECT_EQ(b1, b2) << width;
+        EXPECT_EQ(s1, s2) << width;
+
+        for (int32_t iso : {-1, 0, 300, 764, 765}) {
+            for (uint32_t y : {0u, 1u, 777u, 65535u}) {
+                std::vector<uint32_t> ws1(n, 7), w1(n, 9), ws2(n, 7), w2(n, 9);
+                AddBrightRow(s1.data(), width, iso, y, ws1.data(), w1.data());
+                AddBrightRowReference(s1.data(), width, iso, y, ws2.data(), w2.data());
+                EXPECT_EQ(ws1, ws2) << width << " " << iso << " " << y;
+                EXPECT_EQ(w1, w2) << width << " " << iso << " " << y;
+            }
+        }
+    }
+}
+
+// A frame tall enough that y x FrameSum summed over a column overflows 32 bits.
+TEST(SearchLaserLine, SumsOfATallFrameDoNotOverflow)
+{
+    Scanner s;
+    const int32_t h = 12000;
+    SizeScanner(s, 2, h);
+    s.acquire.SweepDirection = kSweepVertical;
+    TestFrame frame(2, h);
+    // Column 0: every row from 6000 on fully bright: S = 765 x (6000 + ... + 11999) > 2^32.
+    for (int32_t y = 6000; y < h; ++y)
+        frame.Set(0, y, 255, 255, 255);
+    EXPECT_EQ(CopyAndSearchLaserLine(frame.View(), s.scan, s.acquire), 0);
+    const double sum = 765.0 * (6000.0 + 11999.0) * 6000.0 / 2.0;
+    const double weight = 1.0 + 765.0 * 6000.0;
+    EXPECT_EQ(s.scan.grid.ColumnProfile[0].LaserFound, 1);
+    EXPECT_DOUBLE_EQ(s.scan.grid.ColumnProfile[0].LaserPos, sum / weight);
+}
+
+} // namespace
+} // namespace orvan

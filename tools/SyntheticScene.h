@@ -1,0 +1,119 @@
+#pragma once
+// The synthetic scan generator: renders what a webcam would see while a hand-held line laser
+// sweeps over an object standing in a calibration corner, together with the true depth of
+// every pixel and the three marker lines the user would have drawn.
+//
+// Everything lives in the space the triangulation works in: image x, image y (pixels) and
+// depth (pixel units, growing away from the camera). The camera looks straight along the depth
+// axis, so a pixel shows the nearest surface point above it.
+//
+// The scene, described for a "Vertical" sweep (a "Horizontal" one is the same scene with the
+// image axes exchanged):
+//  - background: two vertical walls meeting in a vertical fold at the middle column, receding
+//    from the camera towards the fold with a slope of kWallSlope depth units per column;
+//  - markers: three vertical lines drawn on the walls (dark ink), two on the left wall and one
+//    on the right wall, away from the fold: the plane estimate averages the laser rows of a
+//    marker column and its two neighbours, which is exact only where the wall is flat;
+//  - object: a sphere, a box turned about the vertical axis, an upright cylinder or a sphere
+//    resting on a box, standing in front of the walls between the middle and right markers;
+//  - laser: in frame i a plane n . (x, y, depth) = d with n mostly along the image rows and
+//    tilted towards the camera, so it passes the scan angle gate; it sweeps from the top of the
+//    picture to the bottom while its angles wobble like a hand-held laser. The light travels
+//    down the picture and away from the camera inside the plane: a surface point is lit only
+//    when no surface above it in its column has caught that part of the sheet first (shadows
+//    and self-shadowing). The sheet has a Gaussian cross-section, so the stripe seen in a
+//    column is a Gaussian in rows, wider where the sheet grazes the surface;
+//  - picture: a dim, smoothly textured ambient image (well below the default isolation level)
+//    plus the red laser light, sensor noise per colour channel, 8-bit quantisation.
+//
+// Every frame is a function of the options and the frame number only, so any frame can be
+// rendered alone and the same seed always gives the same pictures.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calib/MarkerLines.h"
+#include "core/BmpImage.h"
+#include "core/Vector3d.h"
+
+namespace orvan::tools {
+
+enum class SceneObject { Sphere, Box, Cylinder, SphereOnBox };
+
+struct SceneOptions {
+    int32_t width = 720;
+    int32_t height = 576;
+    int32_t frame_count = 300;
+    SceneObject object = SceneObject::Sphere;
+    int32_t sweep_direction = 1; // 1 "Vertical" (one laser row per column), 2 "Horizontal"
+    double noise_sigma = 2.0;    // sensor noise per colour channel, in 8-bit levels
+    double wobble_deg = 3.0;     // amplitude of the laser's angle wobble
+    uint64_t seed = 1;
+};
+
+// Depth growth of each wall per pixel towards the fold.
+inline constexpr double kWallSlope = 0.6;
+// Standard deviation of the laser sheet's Gaussian cross-section, in depth units (pixels).
+inline constexpr double kSheetSigma = 0.9;
+
+// The laser plane of one frame in image space: Normal . (x, y, depth) = Offset, Normal of unit
+// length.
+struct LaserPlane {
+    TVector3d Normal;
+    double Offset = 0.0;
+};
+
+struct SyntheticScene {
+    SceneOptions options;
+    // True depth at each pixel centre, index y * width + x, and 1 where the object is seen.
+    std::vector<double> depth;
+    std::vector<uint8_t> object_mask;
+    // The marker lines in image coordinates, their depths taken from the walls.
+    std::array<TMarkerLine, 3> markers{};
+    std::vector<LaserPlane> planes; // one per frame
+
+    // Rendering data in the sweep's own axes: u along the markers' spacing (image x of a
+    // "Vertical" sweep), v along the search direction (image y). Sizes cu x cv.
+    int32_t cu = 0;
+    int32_t cv = 0;
+    std::vector<float> sub_depth;  // depth at kSubsamples points across each pixel along v, [u][v][k]
+    std::vector<float> albedo;     // reflectance of each pixel, [v][u]
+    std::vector<uint8_t> ambient;  // the dim lit picture without laser and noise, image BGRA
+    std::vector<float> normal_quantiles; // turns 12 random bits into a standard normal sample
+};
+
+// Subsamples per pixel along the search direction: the stripe a pixel shows is the mean of the
+// laser light over its extent, as a sensor integrates it.
+inline constexpr int32_t kSubsamples = 4;
+
+// Empty when the options describe a scene that can be built, else what is wrong.
+std::string CheckSceneOptions(const SceneOptions& options);
+
+// Builds the geometry, the truth, the markers and the per-frame laser planes. The options must
+// pass CheckSceneOptions.
+SyntheticScene BuildScene(const SceneOptions& options);
+
+// Renders frames of one scene, keeping its working buffers from frame to frame.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(const SyntheticScene& scene) : scene_(scene) {}
+    // Frame `frame` (0-based) as a BGRA picture of options.width x options.height; valid until
+    // the next call.
+    const Image& Render(int32_t frame);
+
+private:
+    const SyntheticScene& scene_;
+    Image image_;
+    std::vector<float> light_;
+};
+
+// Renders one frame alone.
+Image RenderFrame(const SyntheticScene& scene, int32_t frame);
+
+const char* SceneObjectName(SceneObject object);
+// Parses "sphere", "box", "cylinder" or "sphere-on-box"; false for anything else.
+bool ParseSceneObject(const std::string& text, SceneObject& object);
+
+} // namespace orvan::tools

@@ -13,6 +13,7 @@
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
 #include "surface/SoftenHistory.h"
+#include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
@@ -27,6 +28,7 @@ struct Scanner {
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
     SoftenHistory soften;
+    SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
     MotionState motion;        // last: its threads end before anything else goes
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The "Apply" and "Undo" buttons beside the Adjust page and the switching of its tabs. They act
+// by the active tab, its check boxes and whether a surface exists; the GUI only wires them.
+
+#include <functional>
+
+#include "core/Reporter.h"
+#include "core/Scanner.h"
+
+namespace orvan {
+
+inline const std::string kNothingSelectedText = "Nothing Selected";
+
+// What the Texture tab's "Apply" runs (the texture adjustments live with the 3D view).
+struct AdjustHooks {
+    std::function<void()> ApplyTextureAdjustments;
+};
+
+// "Apply": enables "Undo", then Patch/Smooth rebuild the surface, Soften softens the normals,
+// Edit clips, Texture runs the hook; a Smooth or Soften tab with no box checked shows
+// "Nothing Selected" in the message field. Ends by requesting a redraw.
+void AdjustApply(Scanner& scanner, Reporter& reporter, const AdjustHooks& hooks = {});
+// "Undo": disables itself, then undoes the last smoothing, soften pass or clip of the active
+// tab (when a surface exists). Ends by requesting a redraw.
+void AdjustUndo(Scanner& scanner, Reporter& reporter);
+// Tab switch: redraw, "Undo" disabled, and the tab's prime (depths for Smooth, normals for
+// Soften when a surface exists).
+void SelectAdjustTab(Scanner& scanner, AdjustTab tab);
+
+} // namespace orvan

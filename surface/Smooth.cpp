@@ -1,0 +1,171 @@
+#include "surface/Smooth.h"
+
+#include <algorithm>
+
+#include "surface/GridWalk.h"
+
+namespace orvan {
+namespace {
+
+inline double Or(double value, double fallback)
+{
+    return value != NoValue ? value : fallback;
+}
+
+// Cells of the frame are visited row by row. For the kernels along y that still visits every
+// column in ascending y, and a cell's new depth depends only on its own column.
+
+} // namespace
+
+void SmoothDepthsVertLow(ScanData& scan)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    ScanGrid& g = scan.grid;
+    double* z = g.Z.data();
+    const size_t row = static_cast<size_t>(g.columns);
+    const int32_t w = scan.FrameWidth;
+    const int32_t h = scan.FrameHeight;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = g.Index(x, y);
+            const double c = z[i];
+            if (c == NoValue)
+                continue;
+            const double p = y > 0 ? Or(z[i - row], c) : c;
+            const double n = y + 1 < h ? Or(z[i + row], c) : c;
+            z[i] = (p + c + n) / 3;
+        }
+    }
+}
+
+void SmoothDepthsHorzLow(ScanData& scan)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    ScanGrid& g = scan.grid;
+    const int32_t w = scan.FrameWidth;
+    const int32_t h = scan.FrameHeight;
+    for (int32_t y = 0; y < h; ++y) {
+        double* z = g.Z.data() + g.Index(0, y);
+        for (int32_t x = 0; x < w; ++x) {
+            const double c = z[x];
+            if (c == NoValue)
+                continue;
+            // The first column takes its previous neighbour from the last column.
+            const double p = Or(x > 0 ? z[x - 1] : z[w - 1], c);
+            const double n = x + 1 < w ? Or(z[x + 1], c) : c;
+            z[x] = (p + c + n) / 3;
+        }
+    }
+}
+
+void SmoothDepthsVertHigh(ScanData& scan)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    ScanGrid& g = scan.grid;
+    double* z = g.Z.data();
+    const size_t row = static_cast<size_t>(g.columns);
+    const int32_t w = scan.FrameWidth;
+    const int32_t h = scan.FrameHeight;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = g.Index(x, y);
+            const double c = z[i];
+            if (c == NoValue)
+                continue;
+            const double p1 = y >= 1 ? Or(z[i - row], c) : c;
+            const double p2 = y >= 2 ? Or(z[i - 2 * row], p1) : p1;
+            const double n1 = y + 1 < h ? Or(z[i + row], c) : c;
+            const double n2 = y + 2 < h ? Or(z[i + 2 * row], n1) : n1;
+            z[i] = (p2 + p1 + c + n1 + n2) / 5;
+        }
+    }
+}
+
+void SmoothDepthsHorzHigh(ScanData& scan)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    ScanGrid& g = scan.grid;
+    const int32_t w = scan.FrameWidth;
+    const int32_t h = scan.FrameHeight;
+    for (int32_t y = 0; y < h; ++y) {
+        double* z = g.Z.data() + g.Index(0, y);
+        for (int32_t x = 0; x < w; ++x) {
+            const double c = z[x];
+            if (c == NoValue)
+                continue;
+            // Left of the first two columns the last two columns stand in.
+            const double p1 = x >= 1 ? Or(z[x - 1], c) : Or(z[w - 1], c);
+            const double p2 = x >= 2 ? Or(z[x - 2], p1) : Or(w >= 2 ? z[w - 2] : NoValue, Or(z[w - 1], c));
+            const double n1 = x + 1 < w ? Or(z[x + 1], c) : c;
+            const double n2 = x + 2 < w ? Or(z[x + 2], n1) : c;
+            z[x] = (p2 + p1 + c + n1 + n2) / 5;
+        }
+    }
+}
+
+void SubtractPrimedDepths(ScanData& scan)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    ScanGrid& g = scan.grid;
+    for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+        double* z = g.Z.data() + g.Index(0, y);
+        const double* prime = g.PrimeZ.data() + g.Index(0, y);
+        for (int32_t x = 0; x < scan.FrameWidth; ++x) {
+            // A cell emptied since the prime (or filled since) would get a made-up depth from
+            // the sentinel; such cells keep their value.
+            if (z[x] != NoValue && prime[x] != NoValue)
+                z[x] = (2 * prime[x] + 3 * z[x]) / 5;
+        }
+    }
+}
+
+namespace {
+
+void CopyFramePlane(const ScanData& scan, const std::vector<double>& from, std::vector<double>& to)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    const ScanGrid& g = scan.grid;
+    for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+        const size_t first = g.Index(0, y);
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(first),
+                  from.begin() + static_cast<std::ptrdiff_t>(first + static_cast<size_t>(scan.FrameWidth)),
+                  to.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+}
+
+} // namespace
+
+void PrimeDepths(ScanData& scan)
+{
+    CopyFramePlane(scan, scan.grid.Z, scan.grid.PrimeZ);
+}
+
+void SaveDepthsForUndo(ScanData& scan)
+{
+    CopyFramePlane(scan, scan.grid.Z, scan.grid.UndoZ);
+}
+
+void Smooth(ScanData& scan, const FilterBoxes& boxes)
+{
+    if (!boxes.Any())
+        return;
+    SaveDepthsForUndo(scan);
+    if (boxes.VertLow)
+        SmoothDepthsVertLow(scan);
+    if (boxes.HorzLow)
+        SmoothDepthsHorzLow(scan);
+    if (boxes.VertHigh)
+        SmoothDepthsVertHigh(scan);
+    if (boxes.HorzHigh)
+        SmoothDepthsHorzHigh(scan);
+    if (boxes.SubtractData)
+        SubtractPrimedDepths(scan);
+}
+
+} // namespace orvan

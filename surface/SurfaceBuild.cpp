@@ -1,0 +1,117 @@
+#include "surface/SurfaceBuild.h"
+
+#include "surface/FaceNormals.h"
+#include "surface/GridWalk.h"
+#include "surface/OutlierFilters.h"
+#include "surface/Patch.h"
+#include "surface/Smooth.h"
+#include "surface/TexCoords.h"
+
+namespace orvan {
+namespace {
+
+void Step(Reporter& reporter, const std::string& message, int percent)
+{
+    reporter.ReportProgress(kBuildProgressTitle, message, percent);
+    reporter.ShowStatus(StatusField::AppStatus, message);
+}
+
+void Close(Reporter& reporter)
+{
+    reporter.EndProgress();
+    reporter.ShowStatus(StatusField::AppStatus, kBuildCompletedText);
+}
+
+// Triangulation, normals and texture coordinates: the tail shared by both builds.
+void MakeTriangles(Scanner& scanner, Reporter& reporter, Winding winding)
+{
+    ScanData& scan = scanner.scan;
+    Step(reporter, "Triangulating Data ", 60);
+    scanner.surfaceEdit.TriangleCount = TriangulateGrid(scan, winding);
+    Step(reporter, "Setting Polyhex Normals ", 80);
+    ComputeFaceNormals(scan.surface);
+    Step(reporter, "Rendering Model Surface ", 100);
+    ComputeSurfaceTexCoords(scan.surface, scanner.file, scan.FrameWidth, scan.FrameHeight);
+}
+
+void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
+{
+    ScanData& scan = scanner.scan;
+    SurfaceEditState& edit = scanner.surfaceEdit;
+    reporter.ReportProgress(kBuildProgressTitle, "Reseting Surface Map ", 0);
+    reporter.BeginProgress();
+    if (scan.SurfaceAllocated) {
+        reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");
+        ResetSoftenHistory(scanner.soften);
+        // TriangulateGrid re-makes the arrays below; until then an empty list is all that any
+        // reader of the surface can see of the reset.
+        ClearTriangleList(scan.surface);
+    }
+    RemoveDepthJumps(scan);
+    RemoveSteepRamps(scan);
+    if (edit.AutoPatch) {
+        Step(reporter, "Patching Data ", 20);
+        Patch(scan, edit.PatchDistanceLimit);
+    } else {
+        Step(reporter, "Unpatching Data ", 20);
+        Unpatch(scan);
+    }
+    if (edit.ActiveTab == AdjustTab::Smooth) {
+        Step(reporter, "Smoothing Data ", 40);
+        Smooth(scan, edit.SmoothBoxes);
+    }
+    MakeTriangles(scanner, reporter, winding);
+}
+
+} // namespace
+
+bool SurfaceSourcePresent(const Scanner& scanner)
+{
+    return scanner.acquire.PlayerActive || scanner.acquire.GridReady || scanner.file.ModelFileLoaded;
+}
+
+void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)
+{
+    if (!SurfaceSourcePresent(scanner))
+        return;
+    scanner.view.ViewDirty = false;
+    try {
+        BuildSteps(scanner, reporter, winding);
+    } catch (...) {
+        Close(reporter);
+        throw;
+    }
+    Close(reporter);
+    scanner.view.ViewDirty = true;
+}
+
+void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
+{
+    ScanData& scan = scanner.scan;
+    scanner.view.ViewDirty = false;
+    if (GridCoversFrame(scan)) {
+        ScanGrid& g = scan.grid;
+        for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+            const size_t first = g.Index(0, y);
+            for (size_t i = first; i < first + static_cast<size_t>(scan.FrameWidth); ++i)
+                g.Z[i] = g.UndoZ[i];
+        }
+    }
+    try {
+        if (scanner.view.RenderMode == kRenderModeSurface) {
+            reporter.ReportProgress(kBuildProgressTitle, "Reseting Surface Map ", 0);
+            reporter.BeginProgress();
+            reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");
+            ClearTriangleList(scan.surface);
+            MakeTriangles(scanner, reporter, Winding::Standard);
+            reporter.ShowStatus(StatusField::AppStatus, kBuildCompletedText);
+        }
+    } catch (...) {
+        reporter.EndProgress();
+        throw;
+    }
+    scanner.view.ViewDirty = true;
+    reporter.EndProgress();
+}
+
+} // namespace orvan

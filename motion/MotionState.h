@@ -1,6 +1,7 @@
 #pragma once
 // Everything the motion subsystem keeps for the run: the settings shared with the motion thread,
-// the device and the clock the trains use, the page, and the threads started.
+// the device and the clock the trains use, the page, and the threads started. A copy shares the
+// settings, the device and the clock with the original: there is one motor.
 
 #include <memory>
 

@@ -48,6 +48,10 @@ private:
 class MotionThreads {
 public:
     MotionThreads() = default;
+    // Threads belong to the state that started them: a copy of a scanner starts with none, and
+    // an assignment keeps the threads the target already had.
+    MotionThreads(const MotionThreads&) {}
+    MotionThreads& operator=(const MotionThreads&) { return *this; }
     MotionThreads(MotionThreads&&) = default;
     MotionThreads& operator=(MotionThreads&&) = default;
     ~MotionThreads() { StopAll(); }

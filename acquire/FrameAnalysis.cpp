@@ -305,8 +305,9 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
     const std::vector<ProfileCell>& profiles = vertical ? scan.grid.ColumnProfile : scan.grid.RowProfile;
     const int32_t count =
         std::min(vertical ? scan.FrameWidth : scan.FrameHeight, static_cast<int32_t>(profiles.size()));
-    auto found = [&](int32_t m) { return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0; };
-    auto pos = [&](int32_t m) { return profiles[static_cast<size_t>(m)].LaserPos; };
+    // 64-bit so that the neighbours of a marker at the integer limits cannot overflow.
+    auto found = [&](int64_t m) { return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0; };
+    auto pos = [&](int64_t m) { return profiles[static_cast<size_t>(m)].LaserPos; };
 
     TVector3d* points[kMarkerCount] = {&state.LaserPlanePoint1, &state.LaserPlanePoint2, &state.LaserPlanePoint3};
     bool all = true;
@@ -314,7 +315,7 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
         const TMarkerLine& line = markers.MarkerLines[static_cast<size_t>(i)];
         TVector3d& p = *points[i];
         p.Z = line.ZA;
-        const int32_t m = RoundHalfUp(vertical ? line.XA : line.YA);
+        const int64_t m = RoundHalfUp(vertical ? line.XA : line.YA);
         const bool markerFound = found(m) && found(m + 1) && found(m - 1);
         const double measured = markerFound ? (pos(m + 1) + pos(m) + pos(m - 1)) / 3 : 0.0;
         if (vertical) {

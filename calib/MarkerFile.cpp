@@ -1,8 +1,6 @@
 #include "calib/MarkerFile.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "core/NumberText.h"
@@ -73,7 +71,11 @@ bool ParseMarkerText(std::string_view text, int32_t& sweepDirection, MarkerSet& 
     return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& text)
+// A marker file is a few hundred bytes; a name that points at something huge is read only as
+// far as a marker file could reach, which then reads as a malformed file.
+constexpr size_t kMarkerFileMaxBytes = 64 * 1024;
+
+bool ReadMarkerFileText(const fs::path& path, std::string& text)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec))
@@ -81,7 +83,9 @@ bool ReadWholeFile(const fs::path& path, std::string& text)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text.resize(kMarkerFileMaxBytes);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     return !in.bad();
 }
 
@@ -150,7 +154,7 @@ MarkerFileResult ReadMarkerFile(const fs::path& path, int32_t& sweepDirection, M
                                 Reporter& reporter, std::string* readError)
 {
     std::string text;
-    if (!ReadWholeFile(path, text)) {
+    if (!ReadMarkerFileText(path, text)) {
         reporter.Tell(MessageKind::Error, kMarkerLoadOpenFailed);
         return MarkerFileResult::OpenFailed;
     }

@@ -1,6 +1,9 @@
 #include "core/NumberText.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 
@@ -65,6 +68,72 @@ char* WriteE23(char* dst, double value)
     return dst;
 }
 
+namespace {
+
+// "00" .. "99".
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Powers of ten 10^k, k = kPowMin .. kPowMax, each the correctly rounded double.
+constexpr int kPowMin = -70;
+constexpr int kPowMax = 70;
+const std::array<double, kPowMax - kPowMin + 1>& PowersOfTen()
+{
+    static const auto table = [] {
+        std::array<double, kPowMax - kPowMin + 1> powers{};
+        for (int k = kPowMin; k <= kPowMax; ++k) {
+            char text[8];
+            const int n = std::snprintf(text, sizeof text, "1e%d", k);
+            std::from_chars(text, text + n, powers[static_cast<size_t>(k - kPowMin)]);
+        }
+        return powers;
+    }();
+    return table;
+}
+
+// The 8 significant digits of |value| and the exponent of the first, by one multiplication,
+// when that is certainly the correctly rounded result; false leaves the case to ToDecimal.
+bool FastDecimal8(double magnitude, Decimal& d)
+{
+    if (!(magnitude >= 1e-60 && magnitude < 1e60))
+        return false;
+    const auto& powers = PowersOfTen();
+    auto pow10 = [&powers](int k) { return powers[static_cast<size_t>(k - kPowMin)]; };
+    // The decimal exponent from the binary one (floor of e2 * log10(2)), then corrected by one.
+    const int e2 = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const double estimate = e2 * 0.30102999566398120;
+    int e = static_cast<int>(estimate);
+    if (estimate < e)
+        --e;
+    if (magnitude < pow10(e))
+        --e;
+    else if (magnitude >= pow10(e + 1))
+        ++e;
+    // The product lies within about one ulp (< 3E-8) of the true value: only a fraction that
+    // close to one half could round the other way.
+    const double scaled = magnitude * pow10(7 - e);
+    const auto whole = static_cast<uint64_t>(scaled); // positive: truncation is the floor
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return false;
+    const uint64_t r64 = whole + (fraction > 0.5 ? 1u : 0u);
+    if (r64 < 10000000u || r64 >= 100000000u) // a neighbouring decade: leave it to the exact path
+        return false;
+    const auto r = static_cast<uint32_t>(r64);
+    const uint32_t hi = r / 10000u;
+    const uint32_t lo = r % 10000u;
+    std::memcpy(d.digits, kDigitPairs + 2 * (hi / 100u), 2);
+    std::memcpy(d.digits + 2, kDigitPairs + 2 * (hi % 100u), 2);
+    std::memcpy(d.digits + 4, kDigitPairs + 2 * (lo / 100u), 2);
+    std::memcpy(d.digits + 6, kDigitPairs + 2 * (lo % 100u), 2);
+    d.count = 8;
+    d.exponent = e;
+    return true;
+}
+
+} // namespace
+
 char* WriteGeneralFloat8(char* dst, double value)
 {
     if (!std::isfinite(value))
@@ -73,11 +142,32 @@ char* WriteGeneralFloat8(char* dst, double value)
         *dst++ = '0';
         return dst;
     }
-    Decimal d = ToDecimal(std::fabs(value), 8);
+    Decimal d;
+    const bool fast = FastDecimal8(std::fabs(value), d);
+    if (!fast)
+        d = ToDecimal(std::fabs(value), 8);
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     if (value < 0)
         *dst++ = '-';
+    if (fast && d.exponent >= -5 && d.exponent < 8) {
+        // All 8 digits are there: copy them whole and keep as many as needed (dst has room).
+        if (d.exponent < 0) {
+            std::memcpy(dst, "0.000000", 8);
+            dst += 1 - d.exponent;
+            std::memcpy(dst, d.digits, 8);
+            return dst + d.count;
+        }
+        const int integer_digits = d.exponent + 1;
+        std::memcpy(dst, d.digits, 8);
+        dst += integer_digits;
+        if (d.count > integer_digits) {
+            *dst++ = '.';
+            std::memcpy(dst, d.digits + integer_digits, 8);
+            dst += d.count - integer_digits;
+        }
+        return dst;
+    }
     if (d.exponent >= -5 && d.exponent < 8) {
         if (d.exponent < 0) {
             *dst++ = '0';

@@ -106,6 +106,8 @@ TEST(AnalyseFrame, StatesDecideWhatAFrameDoes)
     const Case cases[] = {
         {"grid not ready", [](Scanner& s) { s.acquire.GridReady = false; }, false, false,
          "step, texture, histogram, preview, dirty"},
+        {"grid ready but never allocated", [](Scanner& s) { FreeScanGrid(s.scan); }, false, false,
+         "step, texture, histogram, preview, dirty"},
         {"texture grab pending", [](Scanner& s) { s.acquire.TextureGrabPending = true; }, false, false,
          "step, texture, histogram, preview, dirty"},
         {"session paused", [](Scanner& s) { s.acquire.ScanPaused = true; }, true, false,
@@ -130,7 +132,7 @@ TEST(AnalyseFrame, StatesDecideWhatAFrameDoes)
         const TestFrame frame = SceneFrame();
         EXPECT_EQ(AnalyseFrame(s, frame.View(), 1, true, reporter, hooks), FrameOutcome::Handled) << c.name;
         const ScanGrid& g = s.scan.grid;
-        EXPECT_EQ(g.FrameSum[g.Index(0, 0)] == 30, c.copied) << c.name;
+        EXPECT_EQ(!g.FrameSum.empty() && g.FrameSum[g.Index(0, 0)] == 30, c.copied) << c.name;
         EXPECT_EQ(CellsWithDepth(s) > 0, c.accumulated) << c.name;
         EXPECT_EQ(s.acquire.LastFrameAccumulated, c.accumulated) << c.name;
         if (c.calls) {
@@ -254,7 +256,7 @@ TEST(EstimateLaserPlane, TakesTheMeanOfAMarkersColumnAndBothNeighbours)
 
 TEST(EstimateLaserPlane, AMarkerOnTheFirstOrLastColumnIsNeverFound)
 {
-    for (double column : {0.0, 49.0, -0.4, 49.4, -7.0, 1e12, std::nan("")}) {
+    for (double column : {0.0, 49.0, -0.4, 49.4, -7.0, 1e12, 2147483647.0, -2147483648.0, std::nan("")}) {
         Scanner s;
         SizeScanner(s, 50, 30);
         s.acquire.SweepDirection = kSweepVertical;

@@ -125,13 +125,9 @@ bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
     const uint16_t* sum = g.FrameSum.data() + g.Index(0, y);
     const int32_t width = scan.FrameWidth;
     int64_t s = 0;
-    int64_t w = 1;
-    for (int32_t x = 0; x < width; ++x) {
-        const int32_t v = sum[x];
-        const int32_t m = v > iso ? v : 0;
-        s += static_cast<int64_t>(x) * m;
-        w += m;
-    }
+    int64_t weight = 0;
+    RowMoments(sum, width, std::clamp(iso, -1, kMaxFrameSum), s, weight);
+    const int64_t w = 1 + weight; // the weight sum starts at 1
     if (s < 1)
         return false;
     const double c = static_cast<double>(s) / static_cast<double>(w);

@@ -1,5 +1,8 @@
 #include "acquire/FrameKernels.h"
 
+#include <algorithm>
+#include <climits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,9 +39,80 @@ void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolation
     }
 }
 
+namespace {
+
+// The reference row moments from column x0 on.
+void RowMomentsFrom(const uint16_t* sum, int32_t x0, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                    int64_t& weight)
+{
+    for (int32_t x = x0; x < width; ++x) {
+        const int32_t s = sum[x];
+        if (s > isolationLevel) {
+            weightedSum += static_cast<int64_t>(x) * s;
+            weight += s;
+        }
+    }
+}
+
+// The vector forms keep 32-bit lane sums of x * FrameSum; with x below 32768 (a signed 16-bit
+// lane) they flush into 64 bits after this many pixels, before a lane could overflow.
+constexpr int32_t kMaxVectorRowWidth = 32767;
+int32_t RowChunkPixels(int32_t width, int32_t pixelsPerStep)
+{
+    const int64_t perStep = 2 * 765 * static_cast<int64_t>(std::max(width, 1));
+    return pixelsPerStep * static_cast<int32_t>(std::max<int64_t>(1, INT32_MAX / perStep));
+}
+
+} // namespace
+
+void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                         int64_t& weight)
+{
+    weightedSum = 0;
+    weight = 0;
+    RowMomentsFrom(sum, 0, width, isolationLevel, weightedSum, weight);
+}
+
 #if defined(__SSE2__)
 
 namespace {
+
+int64_t LaneTotal(__m128i v)
+{
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    return int64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+}
+
+void RowMomentsSse2(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                    int64_t& weight)
+{
+    weightedSum = 0;
+    weight = 0;
+    int32_t x = 0;
+    if (width <= kMaxVectorRowWidth) {
+        const __m128i iso = _mm_set1_epi16(static_cast<int16_t>(isolationLevel));
+        const __m128i ones = _mm_set1_epi16(1);
+        const __m128i step = _mm_set1_epi16(8);
+        const int32_t chunk = RowChunkPixels(width, 8);
+        while (x + 8 <= width) {
+            const int32_t end = width - x > chunk ? x + chunk : width;
+            __m128i index = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(x)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+            __m128i accS = _mm_setzero_si128();
+            __m128i accW = _mm_setzero_si128();
+            for (; x + 8 <= end; x += 8) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + x));
+                const __m128i m = _mm_and_si128(s, _mm_cmpgt_epi16(s, iso));
+                accS = _mm_add_epi32(accS, _mm_madd_epi16(m, index));
+                accW = _mm_add_epi32(accW, _mm_madd_epi16(m, ones));
+                index = _mm_add_epi16(index, step);
+            }
+            weightedSum += LaneTotal(accS);
+            weight += LaneTotal(accW);
+        }
+    }
+    RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
+}
 
 void CopyFrameRowSse2(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum)
 {
@@ -157,6 +231,47 @@ __attribute__((target("avx2"))) void AddBrightRowAvx2(const uint16_t* sum, int32
     AddBrightRowSse2(sum + x, width - x, isolationLevel, y, weightedSums + x, weights + x);
 }
 
+__attribute__((target("avx2"))) int64_t LaneTotalAvx2(__m256i v)
+{
+    alignas(32) int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), v);
+    int64_t total = 0;
+    for (int32_t lane : lanes)
+        total += lane;
+    return total;
+}
+
+__attribute__((target("avx2"))) void RowMomentsAvx2(const uint16_t* sum, int32_t width, int32_t isolationLevel,
+                                                    int64_t& weightedSum, int64_t& weight)
+{
+    weightedSum = 0;
+    weight = 0;
+    int32_t x = 0;
+    if (width <= kMaxVectorRowWidth) {
+        const __m256i iso = _mm256_set1_epi16(static_cast<int16_t>(isolationLevel));
+        const __m256i ones = _mm256_set1_epi16(1);
+        const __m256i step = _mm256_set1_epi16(16);
+        const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const int32_t chunk = RowChunkPixels(width, 16);
+        while (x + 16 <= width) {
+            const int32_t end = width - x > chunk ? x + chunk : width;
+            __m256i index = _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(x)), lanes);
+            __m256i accS = _mm256_setzero_si256();
+            __m256i accW = _mm256_setzero_si256();
+            for (; x + 16 <= end; x += 16) {
+                const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sum + x));
+                const __m256i m = _mm256_and_si256(s, _mm256_cmpgt_epi16(s, iso));
+                accS = _mm256_add_epi32(accS, _mm256_madd_epi16(m, index));
+                accW = _mm256_add_epi32(accW, _mm256_madd_epi16(m, ones));
+                index = _mm256_add_epi16(index, step);
+            }
+            weightedSum += LaneTotalAvx2(accS);
+            weight += LaneTotalAvx2(accW);
+        }
+    }
+    RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
+}
+
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -186,7 +301,21 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
     AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
 }
 
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return RowMomentsAvx2(sum, width, isolationLevel, weightedSum, weight);
+#endif
+    RowMomentsSse2(sum, width, isolationLevel, weightedSum, weight);
+}
+
 #else
+
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+    RowMomentsReference(sum, width, isolationLevel, weightedSum, weight);
+}
 
 void CopyFrameRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum)
 {

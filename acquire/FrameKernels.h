@@ -20,4 +20,11 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
 void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
                            uint32_t* weightedSums, uint32_t* weights);
 
+// Moments of one FrameSum row for the row search: over the pixels brighter than isolationLevel
+// (strictly, which must lie in -1..765), weightedSum = sum of x * FrameSum and weight = sum of
+// FrameSum.
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
+void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                         int64_t& weight);
+
 } // namespace orvan

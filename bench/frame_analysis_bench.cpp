@@ -25,26 +25,32 @@ double ThreadSeconds()
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-// A corner-shaped background under a laser plane y = 100 + z + 0.05 x (unit normal about
-// (-0.035, 0.706, -0.706): inside every band), dim noise elsewhere.
+// A corner-shaped background under a laser plane pos = 100 + z + 0.05 t, where t runs along
+// the sweep (columns for "Vertical", rows for "Horizontal") and pos is the laser's row (column);
+// its unit normal, about 0.706 on the main axis and 0.035 across, lies inside every band.
+// Dim noise everywhere else.
 struct Scene {
     int32_t width, height;
+    bool vertical;
     std::vector<uint8_t> bgra;
 
-    double Depth(double x) const { return 0.2 * width - 0.25 * std::fabs(x - 0.5 * width); }
-    double LaserRow(double x) const { return 100.0 + Depth(x) + 0.05 * x; }
+    int32_t Length() const { return vertical ? width : height; }
+    double Depth(double t) const { return 0.2 * Length() - 0.25 * std::fabs(t - 0.5 * Length()); }
+    double LaserPos(double t) const { return 100.0 + Depth(t) + 0.05 * t; }
 
-    Scene(int32_t w, int32_t h) : width(w), height(h), bgra(static_cast<size_t>(w) * h * 4)
+    Scene(int32_t w, int32_t h, bool sweepsColumns)
+        : width(w), height(h), vertical(sweepsColumns), bgra(static_cast<size_t>(w) * h * 4)
     {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> noise(0, 30);
         for (auto& byte : bgra)
             byte = static_cast<uint8_t>(noise(rng));
-        for (int32_t x = 0; x < w; ++x) {
-            const double centre = LaserRow(x);
-            for (int32_t y = static_cast<int32_t>(centre) - 4; y <= static_cast<int32_t>(centre) + 5; ++y) {
-                const double d = y - centre;
-                uint8_t* px = &bgra[(static_cast<size_t>(y) * w + x) * 4];
+        for (int32_t t = 0; t < Length(); ++t) {
+            const double centre = LaserPos(t);
+            for (int32_t p = static_cast<int32_t>(centre) - 4; p <= static_cast<int32_t>(centre) + 5; ++p) {
+                const double d = p - centre;
+                const size_t pixel = vertical ? static_cast<size_t>(p) * w + t : static_cast<size_t>(t) * w + p;
+                uint8_t* px = &bgra[pixel * 4];
                 px[2] = static_cast<uint8_t>(std::min(255.0, px[2] + 255.0 * std::exp(-d * d / 4.5)));
             }
         }
@@ -60,21 +66,23 @@ void SetUp(Scanner& s, const Scene& scene)
     a.GridReady = true;
     a.ScanSessionActive = true;
     a.ScanMode = kScanModePre;
-    a.SweepDirection = kSweepVertical;
+    a.SweepDirection = scene.vertical ? kSweepVertical : kSweepHorizontal;
     a.IsolationLevel = 120;
     SetScanAngleBand(a, kBandMid);
-    const double columns[] = {0.1 * scene.width, 0.5 * scene.width, 0.9 * scene.width};
+    const double at[] = {0.1 * scene.Length(), 0.3 * scene.Length(), 0.9 * scene.Length()};
     for (int i = 0; i < 3; ++i) {
         TMarkerLine& m = s.markers.MarkerLines[static_cast<size_t>(i)];
-        m.XA = std::round(columns[i]);
-        m.YA = scene.LaserRow(m.XA);
-        m.ZA = scene.Depth(m.XA);
+        const double t = std::round(at[i]);
+        (scene.vertical ? m.XA : m.YA) = t;
+        (scene.vertical ? m.YA : m.XA) = scene.LaserPos(t);
+        m.ZA = scene.Depth(t);
     }
 }
 
 void BM_FrameAnalysis(benchmark::State& state)
 {
-    const Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    const Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                      state.range(2) == kSweepVertical);
     Scanner scanner;
     SetUp(scanner, scene);
     SilentReporter reporter;
@@ -105,7 +113,15 @@ void BM_FrameAnalysis(benchmark::State& state)
     state.counters["ratio"] = analysis_s / memcpy_s;
     state.counters["rejected"] = scanner.acquire.LastRejectedCount;
 }
-BENCHMARK(BM_FrameAnalysis)->Args({1920, 1080})->Args({720, 576})->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: width, height, sweep direction (1 "Vertical", 2 "Horizontal").
+BENCHMARK(BM_FrameAnalysis)
+    ->ArgNames({"width", "height", "sweep"})
+    ->Args({1920, 1080, kSweepVertical})
+    ->Args({720, 576, kSweepVertical})
+    ->Args({1920, 1080, kSweepHorizontal})
+    ->Args({720, 576, kSweepHorizontal})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

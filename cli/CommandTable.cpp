@@ -9,6 +9,10 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunInfo(const Args& args);
+int RunConvert(const Args& args);
+int RunBuild(const Args& args);
+int RunExport(const Args& args);
 int RunMotor(const Args& args);
 
 std::span<const Command> AllCommands()
@@ -18,14 +22,26 @@ std::span<const Command> AllCommands()
         {"simulate", "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
                      "                         [--wobble DEG] [--seed N]",
          "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
-        {"scan", "INPUT --markers FILE.mcf --xyz OUT.xyz [--sweep vertical|horizontal]\n"
+        {"scan", "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
                  "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]",
-         "scan a folder of BMP frames as a running \"Pre Scan\" session and write its points", RunScan},
+         "scan a folder of BMP frames as a running \"Pre Scan\" session and write its points (--xyz) or "
+         "its scan or model file (-o)", RunScan},
         {"lines", "INPUT [--sweep vertical|horizontal] [--isolation N]",
          "print the laser position found in every column (row) of every frame as CSV", RunLines},
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"info", "FILE.osc|FILE.omd",
+         "print what a scan or model file holds: version, capture device, resolution, frame rate, texture "
+         "size, points",
+         RunInfo},
+        {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
+        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+                  "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
+         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         RunBuild},
+        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
         {"motor",
          "detect|run [--trains N] [--direction 1|2] [--delay-ms D] [--train-size S] [--settle-ms T] "
          "[--simulate [--attached N] [--error TEXT]]",

@@ -6,11 +6,13 @@ Options::Options(const Args& args, std::set<std::string> valueOptions, std::set<
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+        // "-x VALUE" is the short form of a one-letter option "x".
+        const bool shortOption = a.size() == 2 && a[0] == '-' && a[1] != '-' && valueOptions.count(a.substr(1));
+        if (!shortOption && (a.size() < 3 || a.compare(0, 2, "--") != 0)) {
             positional_.push_back(a);
             continue;
         }
-        std::string name = a.substr(2);
+        std::string name = a.substr(shortOption ? 1 : 2);
         std::optional<std::string> inlineValue;
         if (const auto eq = name.find('='); eq != std::string::npos) {
             inlineValue = name.substr(eq + 1);

@@ -192,9 +192,9 @@ std::string FormatScanSummary(const FrameScanSummary& s, int32_t sweep)
                   "frames:             %d\n"
                   "frames accumulated: %d\n"
                   "cells with depth:   %d\n"
-                  "rejected %s:   %lld\n",
-                  s.frames, s.frames_accumulated, s.cells_with_depth, sweep == kSweepVertical ? "columns" : "rows   ",
-                  static_cast<long long>(s.rejected));
+                  "%s %lld\n",
+                  s.frames, s.frames_accumulated, s.cells_with_depth,
+                  sweep == kSweepVertical ? "rejected columns:  " : "rejected rows:     ", static_cast<long long>(s.rejected));
     return text;
 }
 

@@ -29,13 +29,11 @@ void AskXyz(const ExportJob& job, ExportEnvironment&, Reporter& reporter)
 void ModelFile(const ExportJob& job, ExportEnvironment& env, Reporter& reporter)
 {
     env.ViewDirty = false;
-    if (!env.writeModelFile || !env.compressModelFile)
+    if (!env.saveModelFile)
         throw std::logic_error("no model file writer");
-    env.writeModelFile(job.path, reporter);
+    env.saveModelFile(job.path, reporter);
     if (reporter.CancelRequested())
         return;
-    env.compressModelFile(job.path);
-    reporter.ReportProgress("OMD File Saving Completed ", "Save Completed ", 100);
     env.ViewDirty = true;
 }
 

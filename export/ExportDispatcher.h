@@ -33,9 +33,9 @@ struct ExportEnvironment {
 
     // BuildSurface(standardWinding); unset: the surface is written as it stands.
     std::function<void(bool standardWinding)> buildSurface;
-    // The model file writer for ".omd" (uncompressed text), and its compression in place.
-    std::function<void(const std::string& path, Reporter& reporter)> writeModelFile;
-    std::function<void(const std::string& path)> compressModelFile;
+    // Saves the packed model file for ".omd", with its own progress and completion texts;
+    // unset: ".omd" fails.
+    std::function<void(const std::string& path, Reporter& reporter)> saveModelFile;
 };
 
 // One row of the table from extension to writer.

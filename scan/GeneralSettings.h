@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvan {
 
@@ -65,8 +66,17 @@ struct GeneralSettings {
     GeneralSettingsSpares Spares;
 };
 
-// The file inside the data folder ("settings/gsf").
+// The file inside the data folder (which ends with "/"): "settings/gsf".
 std::string GeneralSettingsPath(const std::string& dataFolder);
+
+// The values a first run starts with, before (or without) a settings file: every value the
+// file holds, in scanner.settings, scanner.colors, scanner.view and scanner.acquire.
+void SetDefaultGeneralSettings(Scanner& scanner);
+
+// The forty lines of the file.
+std::string FormatGeneralSettings(const Scanner& scanner);
+// Reads text into the values, in file order; stops at the first bad value (see below).
+bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& reporter);
 
 // Reads the file into scanner.settings, scanner.colors and scanner.view. When the file cannot
 // be opened: error box, false, nothing changed. A damaged file ends the load at the bad value:

@@ -55,10 +55,10 @@ int RowPercent(int64_t y, int64_t total, int span)
 
 size_t MaxScanTextBytes(int64_t width, int64_t height)
 {
-    // Header, history line and thumbnail fit in 16 MiB; no cell line the writers produce comes
-    // near 160 bytes (a point line is at most about 64).
+    // Header, history line and thumbnail (under 1 MiB as written) fit in 4 MiB; no cell line
+    // the writers produce comes near 160 bytes (a point line is at most about 64).
     const int64_t cells = std::max<int64_t>(width, 0) * std::max<int64_t>(height, 0);
-    const double bound = 16.0 * 1024 * 1024 + 160.0 * static_cast<double>(cells);
+    const double bound = 4.0 * 1024 * 1024 + 160.0 * static_cast<double>(cells);
     return static_cast<size_t>(std::min(bound, static_cast<double>(kMaxScanTextBytes)));
 }
 
@@ -260,15 +260,24 @@ private:
     ScanTextReadResult& result_;
 };
 
-bool ScanTextParser::FrameSize(int32_t width, int32_t height)
+// Empty when a file may declare this frame size, else why not.
+std::string FrameSizeProblem(int32_t width, int32_t height)
 {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide)
-        return Fail("line 1: the frame size " + size + " is not a video frame size");
+        return "line 1: the frame size " + size + " is not a video frame size";
+    if (int64_t{width} * height > kMaxFrameCells)
+        return "line 1: the frame size " + size + " has more than the " + std::to_string(kMaxFrameCells) +
+               " cells a scan can hold";
+    return {};
+}
+
+bool ScanTextParser::FrameSize(int32_t width, int32_t height)
+{
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (std::string problem = FrameSizeProblem(width, height); !problem.empty())
+        return Fail(std::move(problem));
     const int64_t cells = int64_t{width} * height;
-    if (cells > kMaxFrameCells)
-        return Fail("line 1: the frame size " + size + " has more than the " + std::to_string(kMaxFrameCells) +
-                    " cells a scan can hold");
     // Refuse before allocating: a file shorter than its texture block cannot be whole.
     if (static_cast<int64_t>(text_.size()) < (cells - 1) * kMinTextureLineBytes)
         return Fail("the file is " + std::to_string(text_.size()) + " bytes, too short for the texture of a " +
@@ -362,8 +371,11 @@ bool ScanTextParser::Run(const Scanner& current)
         if (!Skip("a spare integer"))
             return false;
     reporter_.ReportProgress(texts_.title, texts_.firstMessage, 0);
-    reporter_.BeginProgress();
-    result_.progressBegun = true;
+    if (!model) {
+        // The model reader runs inside OpenModelFile, which shows the progress panel itself.
+        reporter_.BeginProgress();
+        result_.progressBegun = true;
+    }
 
     // Line 1: frame size, header spares, and the device name up to the end of the line.
     file = current.file;
@@ -483,6 +495,28 @@ ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTex
     scanner.colors[ColorEntityIndex::Surface] = parser.surface;
     scanner.soften = parser.soften;
     return result;
+}
+
+ReadOutcome ReadScanTextFrameSize(std::string_view head, int32_t& width, int32_t& height, std::string& reason)
+{
+    TextTokenReader r(head);
+    int32_t version = 0, ignored = 0;
+    if (!r.ReadInt(version, "the file version")) {
+        reason = r.Error();
+        return ReadOutcome::Damaged;
+    }
+    if (version != 1) {
+        reason = "the file has version " + std::to_string(version) + "; version 1 is supported";
+        return ReadOutcome::VersionNotSupported;
+    }
+    if (!r.ReadInt(ignored, "a spare integer") || !r.ReadInt(ignored, "a spare integer") ||
+        !r.ReadInt(ignored, "a spare integer") || !r.ReadInt(height, "the frame height") ||
+        !r.ReadInt(width, "the frame width")) {
+        reason = r.Error();
+        return ReadOutcome::Damaged;
+    }
+    reason = FrameSizeProblem(width, height);
+    return reason.empty() ? ReadOutcome::Loaded : ReadOutcome::Damaged;
 }
 
 std::string LoadSummary(const ScanTextReadResult& result)

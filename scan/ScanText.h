@@ -55,6 +55,10 @@ struct ScanTextReadResult {
 ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
                                 const ScanTextProgress& texts);
 
+// Reads the version and the frame size from the start of a text (line 1 is enough), with the
+// same checks as ReadScanText. Loaded when both are fine.
+ReadOutcome ReadScanTextFrameSize(std::string_view head, int32_t& width, int32_t& height, std::string& reason);
+
 // The status text after a load: points, and points skipped when there were any.
 std::string LoadSummary(const ScanTextReadResult& result);
 

@@ -12,8 +12,29 @@ inline double Or(double value, double fallback)
     return value != NoValue ? value : fallback;
 }
 
-// Cells of the frame are visited row by row. For the kernels along y that still visits every
-// column in ascending y, and a cell's new depth depends only on its own column.
+// Runs cell(rowDepths, x) for every cell of the frame, x ascending within each row. Along x each
+// new depth waits for the one before it, but rows do not depend on each other, so a block of
+// rows is walked side by side to keep several of those chains in flight at once.
+template <typename Cell>
+void ForEachCellAlongX(ScanData& scan, Cell cell)
+{
+    constexpr int32_t kRowsAtOnce = 8;
+    ScanGrid& g = scan.grid;
+    const int32_t w = scan.FrameWidth;
+    const int32_t h = scan.FrameHeight;
+    for (int32_t y0 = 0; y0 < h; y0 += kRowsAtOnce) {
+        const int32_t rows = std::min(kRowsAtOnce, h - y0);
+        double* z[kRowsAtOnce];
+        for (int32_t r = 0; r < rows; ++r)
+            z[r] = g.Z.data() + g.Index(0, y0 + r);
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t r = 0; r < rows; ++r)
+                cell(z[r], x);
+    }
+}
+
+// The kernels along y walk row by row: that still visits every column in ascending y, and a
+// cell's new depth depends only on its own column.
 
 } // namespace
 
@@ -43,21 +64,16 @@ void SmoothDepthsHorzLow(ScanData& scan)
 {
     if (!GridCoversFrame(scan))
         return;
-    ScanGrid& g = scan.grid;
     const int32_t w = scan.FrameWidth;
-    const int32_t h = scan.FrameHeight;
-    for (int32_t y = 0; y < h; ++y) {
-        double* z = g.Z.data() + g.Index(0, y);
-        for (int32_t x = 0; x < w; ++x) {
-            const double c = z[x];
-            if (c == NoValue)
-                continue;
-            // The first column takes its previous neighbour from the last column.
-            const double p = Or(x > 0 ? z[x - 1] : z[w - 1], c);
-            const double n = x + 1 < w ? Or(z[x + 1], c) : c;
-            z[x] = (p + c + n) / 3;
-        }
-    }
+    ForEachCellAlongX(scan, [w](double* z, int32_t x) {
+        const double c = z[x];
+        if (c == NoValue)
+            return;
+        // The first column takes its previous neighbour from the last column.
+        const double p = Or(x > 0 ? z[x - 1] : z[w - 1], c);
+        const double n = x + 1 < w ? Or(z[x + 1], c) : c;
+        z[x] = (p + c + n) / 3;
+    });
 }
 
 void SmoothDepthsVertHigh(ScanData& scan)
@@ -88,23 +104,18 @@ void SmoothDepthsHorzHigh(ScanData& scan)
 {
     if (!GridCoversFrame(scan))
         return;
-    ScanGrid& g = scan.grid;
     const int32_t w = scan.FrameWidth;
-    const int32_t h = scan.FrameHeight;
-    for (int32_t y = 0; y < h; ++y) {
-        double* z = g.Z.data() + g.Index(0, y);
-        for (int32_t x = 0; x < w; ++x) {
-            const double c = z[x];
-            if (c == NoValue)
-                continue;
-            // Left of the first two columns the last two columns stand in.
-            const double p1 = x >= 1 ? Or(z[x - 1], c) : Or(z[w - 1], c);
-            const double p2 = x >= 2 ? Or(z[x - 2], p1) : Or(w >= 2 ? z[w - 2] : NoValue, Or(z[w - 1], c));
-            const double n1 = x + 1 < w ? Or(z[x + 1], c) : c;
-            const double n2 = x + 2 < w ? Or(z[x + 2], n1) : c;
-            z[x] = (p2 + p1 + c + n1 + n2) / 5;
-        }
-    }
+    ForEachCellAlongX(scan, [w](double* z, int32_t x) {
+        const double c = z[x];
+        if (c == NoValue)
+            return;
+        // Left of the first two columns the last two columns stand in.
+        const double p1 = x >= 1 ? Or(z[x - 1], c) : Or(z[w - 1], c);
+        const double p2 = x >= 2 ? Or(z[x - 2], p1) : Or(w >= 2 ? z[w - 2] : NoValue, Or(z[w - 1], c));
+        const double n1 = x + 1 < w ? Or(z[x + 1], c) : c;
+        const double n2 = x + 2 < w ? Or(z[x + 2], n1) : c;
+        z[x] = (p2 + p1 + c + n1 + n2) / 5;
+    });
 }
 
 void SubtractPrimedDepths(ScanData& scan)

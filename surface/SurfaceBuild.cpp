@@ -26,12 +26,12 @@ void Close(Reporter& reporter)
 void MakeTriangles(Scanner& scanner, Reporter& reporter, Winding winding)
 {
     ScanData& scan = scanner.scan;
+    // The three steps share one walk over the grid (the list is written once, not read back
+    // twice); the progress panel still shows each of them.
     Step(reporter, "Triangulating Data ", 60);
-    scanner.surfaceEdit.TriangleCount = TriangulateGrid(scan, winding);
+    scanner.surfaceEdit.TriangleCount = TriangulateWithNormalsAndTexCoords(scan, winding, scanner.file);
     Step(reporter, "Setting Polyhex Normals ", 80);
-    ComputeFaceNormals(scan.surface);
     Step(reporter, "Rendering Model Surface ", 100);
-    ComputeSurfaceTexCoords(scan.surface, scanner.file, scan.FrameWidth, scan.FrameHeight);
 }
 
 void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
@@ -67,7 +67,8 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
 
 bool SurfaceSourcePresent(const Scanner& scanner)
 {
-    return scanner.acquire.PlayerActive || scanner.acquire.GridReady || scanner.file.ModelFileLoaded;
+    return scanner.video.VideoLive || scanner.acquire.PlayerActive || scanner.acquire.GridReady ||
+           scanner.file.ModelFileLoaded;
 }
 
 void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)

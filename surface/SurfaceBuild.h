@@ -13,7 +13,7 @@ namespace orvan {
 inline const std::string kBuildProgressTitle = "Model Surface Process Progress";
 inline const std::string kBuildCompletedText = "Build Completed ";
 
-// True while the grid has a source of data: a playing video file, a grid set up by a scan
+// True while the grid has a source of data: live video, a playing video file, a grid set up by a scan
 // session, or an opened scan or model file.
 bool SurfaceSourcePresent(const Scanner& scanner);
 

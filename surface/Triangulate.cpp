@@ -1,10 +1,14 @@
 #include "surface/Triangulate.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 #include <new>
 #include <stdexcept>
 
+#include "surface/FaceNormals.h"
 #include "surface/GridWalk.h"
+#include "surface/TexCoords.h"
 
 namespace orvan {
 namespace {
@@ -41,28 +45,31 @@ void ResetEntriesFrom(Surface& s, size_t first)
     std::fill(from(s.SurfColumn), s.SurfColumn.end(), NoValueInt);
 }
 
-// Writes triangles into the surface arrays, never past the entry kept for the terminator.
+// Writes triangles into the surface arrays at given entries.
 class TriangleWriter {
 public:
-    TriangleWriter(const ScanGrid& g, Surface& s)
-        : x_(g.X.data()), z_(g.Z.data()), s_(s),
-          limit_(s.SurfColumn.empty() ? 0 : s.SurfColumn.size() - 1)
+    // With a mapping, each triangle also gets its normal and texture coordinates.
+    TriangleWriter(const ScanGrid& g, Surface& s, const TexCoordMapping* shading)
+        : x_(g.X.data()), z_(g.Z.data()), s_(s), shading_(shading)
     {
     }
 
-    bool Full() const { return count_ >= limit_; }
-    size_t Count() const { return count_; }
-
     // Cells a, b, c lie in rows ya, yb, yc.
-    void Emit(int32_t column, size_t a, int32_t ya, size_t b, int32_t yb, size_t c, int32_t yc)
+    void Emit(size_t entry, int32_t column, size_t a, int32_t ya, size_t b, int32_t yb, size_t c, int32_t yc)
     {
-        if (Full())
-            return;
-        s_.SurfVertA[count_] = Vertex(a, ya);
-        s_.SurfVertB[count_] = Vertex(b, yb);
-        s_.SurfVertC[count_] = Vertex(c, yc);
-        s_.SurfColumn[count_] = column;
-        ++count_;
+        const TVector3d va = Vertex(a, ya);
+        const TVector3d vb = Vertex(b, yb);
+        const TVector3d vc = Vertex(c, yc);
+        s_.SurfVertA[entry] = va;
+        s_.SurfVertB[entry] = vb;
+        s_.SurfVertC[entry] = vc;
+        s_.SurfColumn[entry] = column;
+        if (shading_ != nullptr) {
+            s_.SurfNormal[entry] = FaceNormal(va, vb, vc);
+            s_.SurfTexA[entry] = shading_->At(va);
+            s_.SurfTexB[entry] = shading_->At(vb);
+            s_.SurfTexC[entry] = shading_->At(vc);
+        }
     }
 
 private:
@@ -72,8 +79,7 @@ private:
     const double* x_;
     const double* z_;
     Surface& s_;
-    size_t limit_;
-    size_t count_ = 0;
+    const TexCoordMapping* shading_;
 };
 
 } // namespace
@@ -115,45 +121,57 @@ void ClearTriangleList(Surface& s)
         s.SurfVertA[0] = {NoValue, NoValue, NoValue};
 }
 
-int32_t TriangulateGrid(ScanData& scan, Winding winding)
+namespace {
+
+// Columns are walked one after the other, each in the winding's row order, so the list holds
+// all triangles of column 5 first, then of column 6, and so on.
+int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shading)
 {
     PrepareSurfaceArrays(scan);
     Surface& s = scan.surface;
-    TriangleWriter out(scan.grid, s);
+    // Room is kept for the terminator; the arrays always have it (two entries per populated
+    // cell and spares) unless their allocation failed.
+    const size_t limit = s.SurfColumn.empty() ? 0 : s.SurfColumn.size() - 1;
+    size_t count = 0;
     if (GridCoversFrame(scan)) {
         const ScanGrid& g = scan.grid;
         const double* px = g.X.data();
-        const size_t row = static_cast<size_t>(g.columns);
+        const bool standard = winding == Winding::Standard;
+        const ptrdiff_t other_row = standard ? g.columns : -g.columns;
         const int32_t first_y = kWalkBorder;
         const int32_t last_y = scan.FrameHeight - kWalkBorder;
-        for (int32_t x = kWalkBorder; x <= scan.FrameWidth - kWalkBorder && !out.Full(); ++x) {
-            if (winding == Winding::Standard) {
-                for (int32_t y = first_y; y <= last_y; ++y) {
-                    const size_t a = g.Index(x, y);
-                    const size_t b = a + 1;
-                    const size_t c = b + row;
-                    if (px[a] == NoValue || px[b] == NoValue || px[c] == NoValue)
-                        continue;
-                    out.Emit(x, a, y, b, y, c, y + 1);
-                    if (px[a + row] != NoValue)
-                        out.Emit(x, a, y, c, y + 1, a + row, y + 1);
-                }
-            } else {
-                for (int32_t y = last_y; y >= first_y; --y) {
-                    const size_t a = g.Index(x, y);
-                    const size_t b = a + 1;
-                    const size_t c = b - row;
-                    if (px[a] == NoValue || px[b] == NoValue || px[c] == NoValue)
-                        continue;
-                    out.Emit(x, a, y, b, y, c, y - 1);
-                    if (px[a - row] != NoValue)
-                        out.Emit(x, a, y, c, y - 1, a - row, y - 1);
-                }
+        TriangleWriter out(g, s, shading);
+        for (int32_t x = kWalkBorder; x <= scan.FrameWidth - kWalkBorder; ++x) {
+            for (int32_t step = 0; step <= last_y - first_y; ++step) {
+                const int32_t y = standard ? first_y + step : last_y - step;
+                const int32_t y_other = standard ? y + 1 : y - 1;
+                const size_t a = g.Index(x, y);
+                const size_t c = static_cast<size_t>(static_cast<ptrdiff_t>(a) + other_row) + 1;
+                if (px[a] == NoValue || px[a + 1] == NoValue || px[c] == NoValue)
+                    continue;
+                if (count >= limit)
+                    break;
+                out.Emit(count++, x, a, y, a + 1, y, c, y_other);
+                if (px[c - 1] != NoValue && count < limit)
+                    out.Emit(count++, x, a, y, c, y_other, c - 1, y_other);
             }
         }
     }
-    ResetEntriesFrom(s, out.Count());
-    return static_cast<int32_t>(out.Count());
+    ResetEntriesFrom(s, count);
+    return static_cast<int32_t>(count);
+}
+
+} // namespace
+
+int32_t TriangulateGrid(ScanData& scan, Winding winding)
+{
+    return Triangulate(scan, winding, nullptr);
+}
+
+int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture)
+{
+    const TexCoordMapping shading(texture, scan.FrameWidth, scan.FrameHeight);
+    return Triangulate(scan, winding, &shading);
 }
 
 } // namespace orvan

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scan/ScanData.h"
+#include "scan/ScanFileState.h"
 
 namespace orvan {
 
@@ -21,6 +22,11 @@ enum class Winding { Standard, Reversed };
 // The normals and texture coordinates of the listed triangles are left for ComputeFaceNormals
 // and ComputeSurfaceTexCoords, which always follow.
 int32_t TriangulateGrid(ScanData& scan, Winding winding);
+
+// TriangulateGrid, ComputeFaceNormals and ComputeSurfaceTexCoords in one walk: each triangle's
+// normal and texture coordinates are computed while its corners are at hand instead of reading
+// the whole list twice more. The arrays come out the same as from the three in turn.
+int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture);
 
 // Sizes the eight surface arrays for the current grid (room for two triangles per populated
 // cell and the terminator), keeping their memory when it already fits, and sets

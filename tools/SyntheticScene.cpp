@@ -12,31 +12,17 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-// The nominal laser pitch: the normal's component along the search direction is 0.75, in the
-// middle of the narrowest scan angle band (0.65 .. 0.85), so small wobbles keep it in band.
-constexpr double kNominalMainComponent = 0.75;
 
 // Marker positions along u as fractions of the width, and their extent along v.
 constexpr double kMarkerU[3] = {0.06, 0.25, 0.94};
 constexpr double kMarkerVFrom = 0.06;
 constexpr double kMarkerVTo = 0.94;
-constexpr double kMarkerInkAlbedo = 0.4;
 
 // Where the object stands (fraction of the width along u) and its gap to the walls (fraction
 // of the smaller picture side).
 constexpr double kObjectU = 0.60;
 constexpr double kObjectClearance = 0.04;
 
-// Ambient light of the walls and of the object per channel (blue, green, red) at albedo 1:
-// their sum stays well below the isolation level a session starts with (80).
-constexpr double kWallAmbient[3] = {15.0, 16.0, 18.0};
-constexpr double kObjectAmbient[3] = {12.0, 15.0, 20.0};
-// Laser light per channel at the centre of the sheet: red saturates, green and blue bleed in.
-constexpr double kLaserPeak[3] = {100.0, 120.0, 700.0};
-// Laser speckle: relative brightness noise of the stripe per unit of sensor noise.
-constexpr double kSpecklePerNoise = 0.04;
-// The sheet is drawn out to this many standard deviations.
-constexpr double kSheetCut = 4.0;
 
 constexpr int32_t kGaussTableSize = 4096;
 
@@ -312,7 +298,8 @@ SyntheticScene BuildScene(const SceneOptions& o)
         for (int32_t u = 0; u < cu; ++u) {
             const bool onObject = sc.object_mask[imageIndex(u, v)] != 0;
             const float t = tex[static_cast<size_t>(v) * cu + u];
-            float a = onObject ? 0.85f + 0.12f * t : 0.7f + 0.3f * t;
+            float a = static_cast<float>(onObject ? kObjectAlbedoMin + (kObjectAlbedoMax - kObjectAlbedoMin) * t
+                                                  : kWallAlbedoMin + (kWallAlbedoMax - kWallAlbedoMin) * t);
             const bool ink = !onObject && v >= vFrom && v <= vTo &&
                              (u == markerU[0] || u == markerU[1] || u == markerU[2]);
             if (ink)

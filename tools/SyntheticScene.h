@@ -58,6 +58,27 @@ inline constexpr double kWallSlope = 0.6;
 // Standard deviation of the laser sheet's Gaussian cross-section, in depth units (pixels).
 inline constexpr double kSheetSigma = 0.9;
 
+// The nominal laser pitch: the normal's component along the search direction is 0.75, in the
+// middle of the narrowest scan angle band (0.65 .. 0.85), so small wobbles keep it in band.
+inline constexpr double kNominalMainComponent = 0.75;
+// The sheet is drawn out to this many standard deviations.
+inline constexpr double kSheetCut = 4.0;
+
+// Reflectance: the textured walls, the object and the ink of the marker lines (a factor).
+inline constexpr double kWallAlbedoMin = 0.7;
+inline constexpr double kWallAlbedoMax = 1.0;
+inline constexpr double kObjectAlbedoMin = 0.85;
+inline constexpr double kObjectAlbedoMax = 0.97;
+inline constexpr double kMarkerInkAlbedo = 0.4;
+// Ambient light of the walls and of the object per channel (blue, green, red) at albedo 1:
+// their sum stays well below the isolation level a session starts with (80).
+inline constexpr double kWallAmbient[3] = {15.0, 16.0, 18.0};
+inline constexpr double kObjectAmbient[3] = {12.0, 15.0, 20.0};
+// Laser light per channel at the centre of the sheet: red saturates, green and blue bleed in.
+inline constexpr double kLaserPeak[3] = {100.0, 120.0, 700.0};
+// Laser speckle: relative brightness noise of the stripe per unit of sensor noise.
+inline constexpr double kSpecklePerNoise = 0.04;
+
 // The laser plane of one frame in image space: Normal . (x, y, depth) = Offset, Normal of unit
 // length.
 struct LaserPlane {

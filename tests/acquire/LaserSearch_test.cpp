@@ -187,6 +187,32 @@ TEST(FrameKernels, FastFormsMatchTheReference)
     }
 }
 
+TEST(FrameKernels, RowMomentsMatchTheReferenceOnShortAndVeryWideRows)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> value(0, 765);
+    // Short rows exercise the tails; 6000 makes the 32-bit lane sums flush; 40000 is beyond
+    // what a 16-bit column index holds.
+    std::vector<int32_t> widths;
+    for (int32_t w = 0; w <= 70; ++w)
+        widths.push_back(w);
+    widths.insert(widths.end(), {1920, 6000, 40000});
+    for (int32_t width : widths) {
+        for (bool saturated : {false, true}) {
+            std::vector<uint16_t> sum(static_cast<size_t>(width) + 1);
+            for (auto& v : sum)
+                v = static_cast<uint16_t>(saturated ? 765 : value(rng));
+            for (int32_t iso : {-1, 0, 400, 765}) {
+                int64_t s1 = -1, w1 = -1, s2 = -2, w2 = -2;
+                RowMoments(sum.data(), width, iso, s1, w1);
+                RowMomentsReference(sum.data(), width, iso, s2, w2);
+                EXPECT_EQ(s1, s2) << width << " " << iso;
+                EXPECT_EQ(w1, w2) << width << " " << iso;
+            }
+        }
+    }
+}
+
 // A frame tall enough that y x FrameSum summed over a column overflows 32 bits.
 TEST(SearchLaserLine, SumsOfATallFrameDoNotOverflow)
 {

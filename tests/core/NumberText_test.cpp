@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -103,6 +104,50 @@ TEST(NumberText, RejectsMalformedTokens)
     EXPECT_EQ(integer, -10000);
     EXPECT_TRUE(ParseReal("2.50000000000000E+0001", real));
     EXPECT_EQ(real, 25.0);
+}
+
+} // namespace
+} // namespace orvan
+
+namespace orvan {
+namespace {
+
+// GeneralFloat8 in fixed notation from the correctly rounded eight significant digits.
+std::string ReferenceFixedG8(double v)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 7);
+    const std::string sci(buf, res.ptr);
+    std::string digits = sci.substr(0, 1) + sci.substr(2, 7);
+    const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
+    if (exponent < 0 || exponent > 7)
+        return {}; // outside the fixed range of this test
+    std::string out = v < 0 ? "-" : "";
+    out += digits.substr(0, static_cast<size_t>(exponent + 1));
+    std::string fraction = digits.substr(static_cast<size_t>(exponent + 1));
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        out += "." + fraction;
+    return out;
+}
+
+TEST(GeneralFloat8, FastPathMatchesCorrectRounding)
+{
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> exponent(0.0, 7.99);
+    std::uniform_int_distribution<int> digits(10000000, 99999999);
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::pow(10.0, exponent(rng)) * (i % 2 ? -1 : 1);
+        if (i % 3 == 0) // values at and next to eight-digit halves
+            v = (digits(rng) + 0.5) / 1e7 * std::pow(10.0, i % 8);
+        if (i % 5 == 0)
+            v = std::nextafter(v, 0.0);
+        const std::string ref = ReferenceFixedG8(v);
+        if (ref.empty())
+            continue;
+        ASSERT_EQ(GeneralFloat8(v), ref) << std::hexfloat << v;
+    }
 }
 
 } // namespace

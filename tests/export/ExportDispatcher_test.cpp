@@ -237,8 +237,7 @@ TEST_F(DispatcherTest, WriteErrorAfterOpenThrows)
 
 TEST_F(DispatcherTest, WriterErrorIsExportFailedWithoutTheWait)
 {
-    env.writeModelFile = [](const std::string&, Reporter&) { throw ExportWriteError("disk full"); };
-    env.compressModelFile = [](const std::string&) {};
+    env.saveModelFile = [](const std::string&, Reporter&) { throw ExportWriteError("disk full"); };
     r.cancel = true;
     EXPECT_EQ(ExportScan(scan, dir.File("m.omd"), env, r), ExportOutcome::Failed);
     EXPECT_EQ(r.MessageTexts(), std::vector<std::string>{"Export Failed"});
@@ -263,29 +262,26 @@ TEST_F(DispatcherTest, FailedTexturePictureIsExportFailed)
 TEST_F(DispatcherTest, ModelFileRow)
 {
     std::vector<std::string> calls;
-    env.writeModelFile = [&](const std::string& path, Reporter&) { calls.push_back("write " + path); };
-    env.compressModelFile = [&](const std::string& path) { calls.push_back("compress " + path); };
+    env.saveModelFile = [&](const std::string& path, Reporter&) { calls.push_back("save " + path); };
     env.ViewDirty = false;
     ExportScan(scan, "m.omd", env, r);
-    EXPECT_EQ(calls, (std::vector<std::string>{"write m.omd", "compress m.omd"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"save m.omd"}));
     EXPECT_EQ(r.status.front().second, "Export Progress OMD");
-    EXPECT_EQ(r.progress.back().title, "OMD File Saving Completed ");
-    EXPECT_EQ(r.progress.back().message, "Save Completed ");
     EXPECT_EQ(r.pauses, std::vector<int>{1000});
     EXPECT_TRUE(env.ViewDirty);
 
-    // Cancelled while writing: no compression, no completion, no wait.
-    calls.clear();
+    // Cancelled while saving: no wait, the view stays held.
     RecordingReporter rec;
-    env.writeModelFile = [&](const std::string& path, Reporter& rep) {
-        calls.push_back("write " + path);
-        static_cast<RecordingReporter&>(rep).cancel = true;
-    };
+    env.saveModelFile = [&](const std::string&, Reporter& rep) { static_cast<RecordingReporter&>(rep).cancel = true; };
     ExportFile("m.omd", false, scan, env, rec);
-    EXPECT_EQ(calls, std::vector<std::string>{"write m.omd"});
     EXPECT_TRUE(rec.pauses.empty());
     EXPECT_EQ(rec.ends, 1);
     EXPECT_FALSE(env.ViewDirty);
+
+    // Without a model file writer ".omd" is a failure, not a silent success.
+    env.saveModelFile = nullptr;
+    RecordingReporter none;
+    EXPECT_EQ(ExportScan(scan, "m.omd", env, none), ExportOutcome::Failed);
 }
 
 TEST(ExportDialogRules, TypeChangeReplacesTheLastExtension)

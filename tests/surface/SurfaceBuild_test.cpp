@@ -93,13 +93,14 @@ TEST(BuildSurface, RunsOnlyWithASourceOfData)
     const struct {
         const char* source;
         bool runs;
-    } cases[] = {{"none", false}, {"player", true}, {"grid ready", true}, {"file", true}};
+    } cases[] = {{"none", false}, {"video", true}, {"player", true}, {"grid ready", true}, {"file", true}};
     for (const auto& c : cases) {
         Scanner s = BlockScan();
         const std::string source = c.source;
         s.file.ModelFileLoaded = source == "file";
         s.acquire.PlayerActive = source == "player";
         s.acquire.GridReady = source == "grid ready";
+        s.video.VideoLive = source == "video";
         RecordingReporter r;
         BuildSurface(s, r, Winding::Standard);
         EXPECT_EQ(s.scan.SurfaceAllocated, c.runs);

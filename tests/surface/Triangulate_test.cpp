@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "surface/FaceNormals.h"
+#include "surface/TexCoords.h"
 #include "tests/surface/SurfaceFixture.h"
 
 namespace orvan {
@@ -146,6 +147,40 @@ TEST(TriangulateGrid, EmptyGridGivesEmptyTerminatedList)
     ASSERT_FALSE(s.scan.surface.SurfColumn.empty());
     EXPECT_EQ(s.scan.surface.SurfColumn[0], NoValueInt);
     EXPECT_EQ(CountSurfaceTriangles(s.scan.surface), 0);
+}
+
+TEST(TriangulateWithNormalsAndTexCoords, EqualsTheThreeStepsInTurn)
+{
+    for (Winding winding : {Winding::Standard, Winding::Reversed}) {
+        Scanner s = MakeScanner(60, 40);
+        for (int32_t y = 3; y < 38; ++y)
+            for (int32_t x = 2; x < 58; ++x)
+                if ((x * 7 + y * 3) % 11 != 0)
+                    SetPoint(s.scan, x, y, std::sin(x * 0.3) * 4 + y * 0.1);
+        s.file.ModelTextureSize = {800, 600};
+        s.file.TextureOffsetX = 3;
+        s.file.TextureOffsetY = -2;
+        ScanData separate = s.scan;
+        const int32_t n = TriangulateGrid(separate, winding);
+        ComputeFaceNormals(separate.surface);
+        ComputeSurfaceTexCoords(separate.surface, s.file, 60, 40);
+        ASSERT_EQ(TriangulateWithNormalsAndTexCoords(s.scan, winding, s.file), n);
+        ASSERT_GT(n, 1000);
+        const Surface& a = separate.surface;
+        const Surface& b = s.scan.surface;
+        ASSERT_EQ(a.SurfColumn, b.SurfColumn);
+        for (size_t i = 0; i < a.SurfColumn.size(); ++i) {
+            for (auto arr : {&Surface::SurfVertA, &Surface::SurfVertB, &Surface::SurfVertC, &Surface::SurfNormal}) {
+                ASSERT_EQ((a.*arr)[i].X, (b.*arr)[i].X) << i;
+                ASSERT_EQ((a.*arr)[i].Y, (b.*arr)[i].Y) << i;
+                ASSERT_EQ((a.*arr)[i].Z, (b.*arr)[i].Z) << i;
+            }
+            for (auto arr : {&Surface::SurfTexA, &Surface::SurfTexB, &Surface::SurfTexC}) {
+                ASSERT_EQ((a.*arr)[i].U, (b.*arr)[i].U) << i;
+                ASSERT_EQ((a.*arr)[i].V, (b.*arr)[i].V) << i;
+            }
+        }
+    }
 }
 
 TEST(ComputeFaceNormals, UnitNormalsAndZeroForDegenerateTriangles)

@@ -1,0 +1,20 @@
+#pragma once
+// The model texture for orvan-cli exports: the 2048 x 2048 RGB texture image made from the
+// grid's texture colours (as after opening a file) or from a picture file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Scanner.h"
+
+namespace orvan::cli {
+
+// The grid's colours at row y, column x of a grey (128) image.
+std::vector<uint8_t> ModelTextureFromGrid(const ScanData& scan);
+
+// Loads a ".bmp" or ".jpg" picture (either case) into a grey image at row r, column c, sets
+// ModelTextureSize and writes the colours back into the grid. False with the reason otherwise.
+bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uint8_t>& image, std::string& error);
+
+} // namespace orvan::cli

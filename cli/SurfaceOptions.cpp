@@ -1,0 +1,128 @@
+#include "cli/SurfaceOptions.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "surface/AdjustActions.h"
+#include "surface/Clip.h"
+#include "surface/SurfaceBuild.h"
+
+namespace orvan::cli {
+namespace {
+
+std::vector<std::string> SplitCommas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ','))
+        parts.push_back(part);
+    return parts;
+}
+
+std::optional<int32_t> WholeNumber(const std::string& text)
+{
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+FilterBoxes ParseSmooth(const std::string& text)
+{
+    FilterBoxes boxes;
+    const std::pair<const char*, bool FilterBoxes::*> names[] = {
+        {"vl", &FilterBoxes::VertLow},   {"hl", &FilterBoxes::HorzLow},       {"vh", &FilterBoxes::VertHigh},
+        {"hh", &FilterBoxes::HorzHigh}, {"sub", &FilterBoxes::SubtractData},
+    };
+    for (const std::string& part : SplitCommas(text)) {
+        bool known = false;
+        for (const auto& [name, box] : names) {
+            if (part == name) {
+                boxes.*box = true;
+                known = true;
+            }
+        }
+        if (!known)
+            throw UsageError("--smooth: unknown kernel '" + part + "' (use vl, hl, vh, hh, sub)");
+    }
+    if (!boxes.Any())
+        throw UsageError("--smooth needs at least one of vl, hl, vh, hh, sub");
+    return boxes;
+}
+
+std::vector<std::pair<ClipSide, int32_t>> ParseClip(const std::string& text)
+{
+    const std::pair<const char*, ClipSide> sides[] = {
+        {"top", ClipSide::Top},   {"bottom", ClipSide::Bottom}, {"back", ClipSide::Back},
+        {"front", ClipSide::Front}, {"left", ClipSide::Left},   {"right", ClipSide::Right},
+    };
+    std::vector<std::pair<ClipSide, int32_t>> clip;
+    for (const std::string& part : SplitCommas(text)) {
+        const auto eq = part.find('=');
+        const std::string name = part.substr(0, eq);
+        const ClipSide* side = nullptr;
+        for (const auto& entry : sides)
+            if (name == entry.first)
+                side = &entry.second;
+        if (side == nullptr)
+            throw UsageError("--clip: unknown side '" + name + "' (use top, bottom, back, front, left, right)");
+        const std::optional<int32_t> value =
+            eq == std::string::npos ? std::nullopt : WholeNumber(part.substr(eq + 1));
+        if (!value.has_value())
+            throw UsageError("--clip: " + name + " needs a whole number, as in " + name + "=100");
+        clip.emplace_back(*side, value.value());
+    }
+    if (clip.empty())
+        throw UsageError("--clip needs at least one side, as in top=100");
+    return clip;
+}
+
+} // namespace
+
+SurfaceOptions ParseSurfaceOptions(const Options& options)
+{
+    SurfaceOptions parsed;
+    if (const auto patch = options.Value("patch")) {
+        parsed.patchLimit = WholeNumber(*patch);
+        if (!parsed.patchLimit || *parsed.patchLimit < 0)
+            throw UsageError("--patch needs a distance limit of 0 or more, not '" + *patch + "'");
+    }
+    if (const auto smooth = options.Value("smooth"))
+        parsed.smooth = ParseSmooth(*smooth);
+    if (const auto clip = options.Value("clip"))
+        parsed.clip = ParseClip(*clip);
+    return parsed;
+}
+
+int32_t BuildSurfaceWithOptions(Scanner& scanner, Reporter& reporter, const SurfaceOptions& options,
+                                Winding winding)
+{
+    SurfaceEditState& edit = scanner.surfaceEdit;
+    const int32_t w = scanner.scan.FrameWidth;
+    const int32_t h = scanner.scan.FrameHeight;
+    edit.Clip = ResetClipLimits(w, h);
+    if (!options.clip.empty()) {
+        for (const auto& [side, value] : options.clip)
+            *ClipLimitOfSide(edit.Clip, side) = value;
+        // Clip the grid only; the build below makes the surface once.
+        const int32_t render = scanner.view.RenderMode;
+        scanner.view.RenderMode = 0;
+        ApplyClip(scanner, reporter);
+        scanner.view.RenderMode = render;
+    }
+    edit.AutoPatch = options.patchLimit.has_value();
+    edit.PatchDistanceLimit = options.patchLimit.value_or(0);
+    if (options.smooth) {
+        SelectAdjustTab(scanner, AdjustTab::Smooth); // primes the depths, as the tab does
+        edit.SmoothBoxes = *options.smooth;
+    } else {
+        SelectAdjustTab(scanner, AdjustTab::Patch);
+    }
+    BuildSurface(scanner, reporter, winding);
+    return edit.TriangleCount;
+}
+
+} // namespace orvan::cli

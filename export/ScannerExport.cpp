@@ -1,0 +1,27 @@
+#include "export/ScannerExport.h"
+
+#include "surface/SurfaceBuild.h"
+
+namespace orvan {
+
+SurfaceColour SurfaceColourOf(const ColorScheme& colors)
+{
+    const ColorEntity& s = colors[ColorEntityIndex::Surface];
+    return {s.Red, s.Green, s.Blue, s.Alpha};
+}
+
+ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter)
+{
+    ExportEnvironment env;
+    env.VideoLive = scanner.video.VideoLive;
+    env.PlayerActive = scanner.acquire.PlayerActive;
+    env.OutputMode = scanner.view.OutputMode;
+    env.colour = SurfaceColourOf(scanner.colors);
+    env.ViewDirty = scanner.view.ViewDirty;
+    env.buildSurface = [&scanner, &reporter](bool standardWinding) {
+        BuildSurface(scanner, reporter, standardWinding ? Winding::Standard : Winding::Reversed);
+    };
+    return env;
+}
+
+} // namespace orvan

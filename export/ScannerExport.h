@@ -1,0 +1,18 @@
+#pragma once
+// The export environment of a running scanner: its video flags, output mode, surface colour and
+// surface build.
+
+#include "core/Reporter.h"
+#include "core/Scanner.h"
+#include "export/ExportDispatcher.h"
+
+namespace orvan {
+
+// The Surface entry of the colour scheme as the writers read it.
+SurfaceColour SurfaceColourOf(const ColorScheme& colors);
+
+// Everything but the model texture (modelTexture, ModelTexturePresent) and the model file hooks.
+// buildSurface runs BuildSurface with the standard winding for true, the reversed one for false.
+ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter);
+
+} // namespace orvan

@@ -1,0 +1,149 @@
+#include "scan/FilePackaging.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <libdeflate.h>
+#include <memory>
+#include <new>
+
+#include "core/AtomicFileWriter.h"
+#include "scan/ScanText.h"
+
+namespace orvan {
+namespace {
+
+std::string PackWithZlib(std::string_view plain)
+{
+    z_stream z{};
+    if (deflateInit(&z, kZlibLevel) != Z_OK)
+        throw std::bad_alloc();
+    std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw std::bad_alloc();
+    return out;
+}
+
+std::string PackWithLibdeflate(std::string_view plain)
+{
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> c(
+        libdeflate_alloc_compressor(kLibdeflateLevel), libdeflate_free_compressor);
+    if (!c)
+        throw std::bad_alloc();
+    std::string out(libdeflate_zlib_compress_bound(c.get(), plain.size()), '\0');
+    const size_t n = libdeflate_zlib_compress(c.get(), plain.data(), plain.size(), out.data(), out.size());
+    if (n == 0)
+        throw std::bad_alloc();
+    out.resize(n);
+    return out;
+}
+
+} // namespace
+
+std::string PackBytes(std::string_view plain, PackingEngine engine)
+{
+    // Both take the whole text in one call; uInt limits zlib to 4 GiB, far above any text.
+    return engine == PackingEngine::Zlib ? PackWithZlib(plain) : PackWithLibdeflate(plain);
+}
+
+bool UnpackBytes(std::string_view packed, size_t maxBytes, std::string& plain, std::string& reason,
+                 const std::function<size_t(std::string_view head)>& limitFromHead)
+{
+    constexpr size_t kHeadBytes = size_t{64} << 10;
+    constexpr size_t kStep = size_t{1} << 20;
+    plain.clear();
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        reason = "out of memory";
+        return false;
+    }
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size(), 0xFFFFFFFFu));
+    size_t limit = maxBytes;
+    bool refined = !limitFromHead;
+    // The packed size gives a first guess of the output (text packs about 4 to 8 times).
+    plain.reserve(std::min(limit, packed.size() * 6 + kStep));
+    int rc = Z_OK;
+    for (;;) {
+        if (!refined && (plain.size() >= kHeadBytes || rc == Z_STREAM_END)) {
+            refined = true;
+            limit = std::min(limit, limitFromHead(plain));
+        }
+        if (rc == Z_STREAM_END)
+            break;
+        if (plain.size() > limit) {
+            reason = "the packed data unpacks to more than the " + std::to_string(limit) +
+                     " bytes its model can hold";
+            break;
+        }
+        // While the head is not yet known, stop after it so the limit applies early.
+        size_t chunk = refined ? kStep : kHeadBytes - std::min(plain.size(), kHeadBytes);
+        chunk = std::max<size_t>(chunk, 1);
+        const size_t old = plain.size();
+        plain.resize(old + chunk);
+        z.next_out = reinterpret_cast<Bytef*>(plain.data() + old);
+        z.avail_out = static_cast<uInt>(chunk);
+        rc = inflate(&z, Z_NO_FLUSH);
+        plain.resize(old + chunk - z.avail_out);
+        if (rc == Z_STREAM_END)
+            continue;
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) {
+            reason = "the packed data ends early (the file is truncated)";
+            break;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            reason = std::string("the packed data is damaged (") + (z.msg ? z.msg : "inflate failed") + ")";
+            break;
+        }
+    }
+    const bool done = rc == Z_STREAM_END && plain.size() <= limit;
+    const size_t rest = z.avail_in;
+    inflateEnd(&z);
+    if (done && rest != 0) {
+        reason = "there are " + std::to_string(rest) + " bytes after the end of the packed data";
+    } else if (done) {
+        return true;
+    }
+    if (rc == Z_STREAM_END && plain.size() > limit)
+        reason = "the packed data unpacks to more than the " + std::to_string(limit) + " bytes its model can hold";
+    plain.clear();
+    plain.shrink_to_fit();
+    return false;
+}
+
+bool CompressFile(const std::string& source, const std::string& destination)
+{
+    try {
+        std::string plain, error;
+        if (!ReadWholeFile(source, kMaxScanTextBytes, plain, error))
+            return false;
+        const std::string packed = PackBytes(plain);
+        plain = std::string();
+        return WriteFileAtomically(destination, packed, error);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool DecompressFile(const std::string& source, const std::string& destination)
+{
+    try {
+        std::string packed, plain, error;
+        if (!ReadWholeFile(source, kMaxScanTextBytes, packed, error))
+            return false;
+        if (!UnpackBytes(packed, kMaxScanTextBytes, plain, error))
+            return false;
+        return WriteFileAtomically(destination, plain, error);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace orvan

@@ -1,0 +1,34 @@
+#pragma once
+// The model file (.omd): the scan file's content plus the edit state that shapes the surface
+// (the soften history and a flag per point telling measured points from patched ones), as
+// plain text packed into one zlib stream.
+
+#include <string>
+#include <string_view>
+
+#include "core/Scanner.h"
+
+namespace orvan {
+
+class Reporter;
+
+// Writes the plain (unpacked) model text to path, replacing the file only when complete.
+bool WriteModelText(const Scanner& scanner, const std::string& path, Reporter& reporter);
+// Replaces the scan by a plain model text file; the scan is unchanged when it fails.
+bool ReadModelText(Scanner& scanner, const std::string& path, Reporter& reporter);
+
+// Writes the packed model file (called by the export dispatcher, which shows the progress
+// panel). A cancelled or failed save leaves the previous file as it was.
+bool SaveModelFile(const Scanner& scanner, const std::string& path, Reporter& reporter);
+// Opens a packed model file: unpacks it in memory (bounded) and reads it. Only the extensions
+// ".omd" and ".OMD" are read. Shows and ends the progress panel.
+bool OpenModelFile(Scanner& scanner, const std::string& path, Reporter& reporter);
+
+// The same from bytes in memory: plain text, or the packed file's bytes.
+bool ReadModelTextFrom(Scanner& scanner, std::string_view text, Reporter& reporter);
+bool OpenModelBytes(Scanner& scanner, std::string_view packed, Reporter& reporter);
+
+// The whole plain model text, without progress (tests, conversion).
+std::string FormatModelText(const Scanner& scanner);
+
+} // namespace orvan

@@ -1,0 +1,27 @@
+// Feeds any bytes to the packed model reader (bounded unpacking, then the text reader), and
+// checks that what unpacks packs and unpacks to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/Reporter.h"
+#include "scan/FilePackaging.h"
+#include "scan/ModelFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    orvan::Scanner scanner;
+    orvan::SilentReporter quiet;
+    orvan::OpenModelBytes(scanner, bytes, quiet);
+
+    std::string plain, reason;
+    if (orvan::UnpackBytes(bytes, size_t{16} << 20, plain, reason)) {
+        std::string back;
+        if (!orvan::UnpackBytes(orvan::PackBytes(plain), plain.size(), back, reason) || back != plain)
+            std::abort();
+    }
+    return 0;
+}

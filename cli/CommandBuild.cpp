@@ -4,6 +4,7 @@
 #include "cli/Options.h"
 #include "cli/SurfaceOptions.h"
 #include "cli/TerminalReporter.h"
+#include "scan/ModelFile.h"
 #include "scan/ScanFile.h"
 
 namespace orvan::cli {
@@ -21,17 +22,19 @@ int RunBuild(const Args& args)
 {
     return WithUsage("build", [&] {
         const Options options(args, kSurfaceValueOptions, {});
-        options.ExpectPositional(1, "a scan file (.osc)");
+        options.ExpectPositional(1, "a scan file (.osc) or model file (.omd)");
         const SurfaceOptions surface = ParseSurfaceOptions(options);
         const std::string& path = options.Positional()[0];
 
         Scanner scanner;
         TerminalReporter reporter;
         bool loaded = false;
-        if (EndsWith(path, ".osc"))
+        if (EndsWith(path, ".osc") || EndsWith(path, ".OSC"))
             loaded = LoadScanFile(scanner, path, reporter);
+        else if (EndsWith(path, ".omd") || EndsWith(path, ".OMD"))
+            loaded = OpenModelFile(scanner, path, reporter);
         else
-            throw UsageError("'" + path + "' is not a scan file (.osc)");
+            throw UsageError("'" + path + "' is neither a scan file (.osc) nor a model file (.omd)");
         if (!loaded)
             return kExitFailure;
         scanner.file.ModelFileLoaded = true;

@@ -9,6 +9,7 @@ int RunScan(const Args& args);
 int RunLines(const Args& args);
 int RunCompare(const Args& args);
 int RunDemo(const Args& args);
+int RunDesktop(const Args& args);
 int RunInfo(const Args& args);
 int RunConvert(const Args& args);
 int RunBuild(const Args& args);
@@ -31,14 +32,16 @@ std::span<const Command> AllCommands()
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
+        {"desktop", "register|unregister [--yes|--no] [--lib-dir DIR]",
+         "register or unregister the scan and model file types with the desktop", RunDesktop},
         {"info", "FILE.osc|FILE.omd",
          "print what a scan or model file holds: version, capture device, resolution, frame rate, texture "
          "size, points",
          RunInfo},
         {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
-        {"build", "IN.osc [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+        {"build", "IN.osc|IN.omd [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
                   "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
-         "build the surface of a scan (outlier removal, patch, smooth, clip) and print its triangle count",
+         "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle count",
          RunBuild},
         {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
          "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},

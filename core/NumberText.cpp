@@ -136,16 +136,22 @@ bool FastDecimal8(double magnitude, Decimal& d)
 
 char* WriteGeneralFloat8(char* dst, double value)
 {
+    return WriteGeneralFloat(dst, value, 8, 3);
+}
+
+char* WriteGeneralFloat(char* dst, double value, int precision, int exponentDigits)
+{
     if (!std::isfinite(value))
         return WriteNonFinite(dst, value);
     if (value == 0.0) {
         *dst++ = '0';
         return dst;
     }
+    precision = precision < 1 ? 1 : (precision > 17 ? 17 : precision);
     Decimal d;
-    const bool fast = FastDecimal8(std::fabs(value), d);
+    const bool fast = precision == 8 && FastDecimal8(std::fabs(value), d);
     if (!fast)
-        d = ToDecimal(std::fabs(value), 8);
+        d = ToDecimal(std::fabs(value), precision);
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     if (value < 0)
@@ -168,7 +174,7 @@ char* WriteGeneralFloat8(char* dst, double value)
         }
         return dst;
     }
-    if (d.exponent >= -5 && d.exponent < 8) {
+    if (d.exponent >= -5 && d.exponent < precision) {
         if (d.exponent < 0) {
             *dst++ = '0';
             *dst++ = '.';
@@ -196,9 +202,8 @@ char* WriteGeneralFloat8(char* dst, double value)
     *dst++ = 'E';
     *dst++ = d.exponent < 0 ? '-' : '+';
     const int e = d.exponent < 0 ? -d.exponent : d.exponent;
-    if (e < 100) {
-        *dst++ = '0';
-        if (e < 10)
+    for (int limit = 10, digits = 1; digits < exponentDigits; limit *= 10, ++digits) {
+        if (e < limit)
             *dst++ = '0';
     }
     return std::to_chars(dst, dst + 8, e).ptr;
@@ -232,6 +237,12 @@ std::string E23(double value)
     std::string s;
     AppendE23(s, value);
     return s;
+}
+
+std::string GeneralFloat(double value, int precision, int exponentDigits)
+{
+    char buf[kNumberTextMax];
+    return std::string(buf, WriteGeneralFloat(buf, value, precision, exponentDigits));
 }
 
 std::string GeneralFloat8(double value)

@@ -21,6 +21,11 @@ inline constexpr int kNumberTextMax = 32;
 char* WriteE23(char* dst, double value);
 char* WriteGeneralFloat8(char* dst, double value);
 char* WriteInt(char* dst, int64_t value);
+// The general form with `precision` significant digits (1..17): fixed notation for 0 and for
+// 1E-5 <= |v| < 10^precision, otherwise scientific with at least `exponentDigits` digits.
+// WriteGeneralFloat8 is WriteGeneralFloat(dst, value, 8, 3).
+char* WriteGeneralFloat(char* dst, double value, int precision, int exponentDigits);
+std::string GeneralFloat(double value, int precision, int exponentDigits);
 
 void AppendE23(std::string& out, double value);
 void AppendGeneralFloat8(std::string& out, double value);

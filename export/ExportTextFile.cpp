@@ -2,7 +2,8 @@
 
 namespace orvan {
 
-ExportTextFile::ExportTextFile() : buffer_(new char[kBufferBytes])
+ExportTextFile::ExportTextFile()
+    : buffer_(new char[kBufferBytes]), numbers_(new CachedNumber[size_t{1} << kNumberCacheBits]())
 {
     cursor_ = buffer_.get();
     end_ = cursor_ + kBufferBytes;

@@ -3,7 +3,9 @@
 // ends. Open() reports whether the file could be created; a failed write after that throws
 // ExportWriteError, which the dispatcher turns into "Export Failed".
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -59,7 +61,20 @@ public:
     ExportTextFile& G(double value) // GeneralFloat8
     {
         Ensure(kNumberTextMax);
-        cursor_ = WriteGeneralFloat8(cursor_, value);
+        // A grid vertex is a corner of up to six triangles: its numbers come round again soon,
+        // so their texts are kept in a small table keyed by the value's bits.
+        const uint64_t bits = std::bit_cast<uint64_t>(value);
+        CachedNumber& slot = numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kNumberCacheBits)];
+        if (slot.length != 0 && slot.bits == bits) {
+            std::memcpy(cursor_, slot.text, sizeof slot.text);
+            cursor_ += slot.length;
+            return *this;
+        }
+        char* end = WriteGeneralFloat8(cursor_, value);
+        slot.bits = bits;
+        slot.length = static_cast<uint8_t>(end - cursor_);
+        std::memcpy(slot.text, cursor_, sizeof slot.text);
+        cursor_ = end;
         return *this;
     }
     ExportTextFile& S(double value) // 15-digit general form
@@ -77,7 +92,8 @@ public:
     ExportTextFile& Int(int64_t value)
     {
         Ensure(kNumberTextMax);
-        cursor_ = WriteInt(cursor_, value);
+        cursor_ = value >= 0 && value < 100000000 ? WriteSmallUnsigned(cursor_, static_cast<uint32_t>(value))
+                                                  : WriteInt(cursor_, value);
         return *this;
     }
 
@@ -91,8 +107,17 @@ private:
     ExportTextFile& LongText(std::string_view text);
     void Flush();
 
+    // GeneralFloat8 texts are at most 15 characters; a slot copies 23 (the buffer has room).
+    struct CachedNumber {
+        uint64_t bits = 0;
+        uint8_t length = 0; // 0: empty
+        char text[23];
+    };
+    static constexpr int kNumberCacheBits = 12;
+
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<CachedNumber[]> numbers_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };

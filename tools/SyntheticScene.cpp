@@ -203,7 +203,7 @@ std::vector<float> Texture(int32_t cu, int32_t cv, uint64_t seed)
     return tex;
 }
 
-// The triangle-like wobble of a hand: two sines of unrelated periods with random phases.
+// The wobble of a hand: two sines of unrelated periods (in frames) with random phases.
 double Wobble(double t, double phase1, double phase2)
 {
     return 0.7 * std::sin(2.0 * std::numbers::pi * t / 97.0 + phase1) +

@@ -133,6 +133,8 @@ void CurlDownloader::Copy(const DownloadItem& item, DownloadEvents& events)
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (!options_.ca_file.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, options_.ca_file.c_str());
 
     const CURLcode result = curl_easy_perform(handle);
     long status = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Downloads over HTTP and HTTPS with libcurl, one item at a time, on the caller's thread.
 
+#include <string>
+
 #include "core/Downloader.h"
 
 namespace orvan {
@@ -11,6 +13,9 @@ struct CurlDownloaderOptions {
     // A transfer slower than 1 byte/s for this long is given up.
     long stall_timeout_s = 60;
     long max_redirects = 5;
+    // Certificates to trust for https instead of the system's store (a private authority); "":
+    // the system's store.
+    std::string ca_file;
 };
 
 class CurlDownloader : public Downloader {

@@ -24,11 +24,11 @@ struct DispatcherTest : ::testing::Test {
     DispatcherTest() : scan(ScanWithTriangles(TwoTriangles())), texture(kModelTextureBytes, 0)
     {
         // Texture row r is coloured (r & 255, r >> 8, 200).
-        for (int32_t r = 0; r < kModelTextureSide; ++r) {
+        for (int32_t row = 0; row < kModelTextureSide; ++row) {
             for (int32_t c = 0; c < kModelTextureSide; ++c) {
-                uint8_t* p = texture.data() + (static_cast<size_t>(r) * kModelTextureSide + c) * 3;
-                p[0] = static_cast<uint8_t>(r & 255);
-                p[1] = static_cast<uint8_t>(r >> 8);
+                uint8_t* p = texture.data() + (static_cast<size_t>(row) * kModelTextureSide + c) * 3;
+                p[0] = static_cast<uint8_t>(row & 255);
+                p[1] = static_cast<uint8_t>(row >> 8);
                 p[2] = 200;
             }
         }

@@ -27,6 +27,14 @@ TEST(ExportNumbers, Unit4HasFourDigitsAndTwoExponentDigits)
         EXPECT_EQ(Unit4(value), text) << value;
 }
 
+TEST(ExportNumbers, SmallUnsignedIsPlainDecimal)
+{
+    for (const uint32_t v : {0u, 7u, 10u, 99u, 100u, 101u, 999u, 1000u, 65535u, 1234567u, 10000000u, 99999999u}) {
+        char buf[16];
+        EXPECT_EQ(std::string(buf, WriteSmallUnsigned(buf, v)), std::to_string(v));
+    }
+}
+
 TEST(ExportProgress, RoundRatioRoundsHalvesToEven)
 {
     EXPECT_EQ(ExportProgress::RoundRatio(25, 2), 12);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "scan/ModelFile.h"
 #include "scan/ScanFile.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/surface/SurfaceFixture.h"
@@ -115,6 +116,12 @@ TEST_F(BuildCommand, PrintsTheTriangleCountAndExitsWithTheRightCodes)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "162 triangles\n");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(cli::RunBuild({scan, "--clip", "right=15"}), cli::kExitOk);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "72 triangles\n");
+
+    const std::string model = (folder_ / "block.omd").string();
+    ASSERT_TRUE(SaveModelFile(s, model, r));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(cli::RunBuild({model, "--clip", "bottom=15", "--patch", "5", "--smooth", "vl"}), cli::kExitOk);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "72 triangles\n");
 
     EXPECT_EQ(cli::RunBuild({}), cli::kExitUsage);

@@ -1,0 +1,109 @@
+// The thumbnailer program as the desktop runs it: INPUT OUTPUT SIZE.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ScanTextFixture.h"
+#include "TempFolder.h"
+#include "shellext/PngWriter.h"
+
+namespace orvan::shellext {
+namespace {
+
+using orvan::testing::ScanText;
+using orvan::testing::TempFolder;
+
+uint32_t U32(const std::string& s, size_t at)
+{
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+           (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+// Decodes the PNGs our writer makes (RGBA, filter 0, one IDAT) back into a picture.
+Picture DecodePng(const std::string& png)
+{
+    Picture p;
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    p.width = static_cast<int32_t>(U32(png, 16));
+    p.height = static_cast<int32_t>(U32(png, 20));
+    const size_t idat = png.find("IDAT");
+    const uint32_t length = U32(png, idat - 4);
+    std::string raw(static_cast<size_t>(p.height) * (static_cast<size_t>(p.width) * 4 + 1), '\0');
+    uLongf rawSize = raw.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
+                         reinterpret_cast<const Bytef*>(png.data() + idat + 4), length),
+              Z_OK);
+    for (int32_t y = 0; y < p.height; ++y) {
+        const char* row = raw.data() + static_cast<size_t>(y) * (static_cast<size_t>(p.width) * 4 + 1) + 1;
+        for (int32_t x = 0; x < p.width; ++x) {
+            const char* px = row + x * 4;
+            p.bgra.insert(p.bgra.end(), {uint8_t(px[2]), uint8_t(px[1]), uint8_t(px[0]), uint8_t(px[3])});
+        }
+    }
+    return p;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int RunThumbnailer(const std::string& arguments)
+{
+    return std::system((std::string("'") + ORVAN_THUMBNAILER + "' " + arguments + " 2>/dev/null").c_str());
+}
+
+TEST(Thumbnailer, PngEqualsTheFilesThumbnailBlock)
+{
+    TempFolder folder;
+    const std::string scan = folder.Write("part.osc", ScanText({}));
+    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.Path("full.png") + "' 256"), 0);
+    const Picture full = DecodePng(ReadAll(folder.Path("full.png")));
+    ASSERT_EQ(full.width, 256);
+    ASSERT_EQ(full.height, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint8_t* px = full.bgra.data() + (y * 256 + x) * 4;
+            ASSERT_EQ(px[2], x);
+            ASSERT_EQ(px[1], y);
+            ASSERT_EQ(px[0], (x + y) % 256);
+        }
+
+    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.Path("small.png") + "' 128"), 0);
+    const Picture small = DecodePng(ReadAll(folder.Path("small.png")));
+    EXPECT_EQ(small.width, 128);
+    EXPECT_EQ(small.height, 128);
+    // A 2 x 2 box average: red of (2x, 2x+1) averages to 2x + 0.5, rounded half up.
+    EXPECT_EQ(small.bgra[(10 * 128 + 10) * 4 + 2], 21);
+}
+
+TEST(Thumbnailer, FilesWithoutAThumbnailGetNone)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"nothumb.osc", ScanText({.marker = 0})},
+        {"empty.osc", ""},
+        {"garbage.omd", "not a packed file"},
+        {"truncated.osc", ScanText({}).substr(0, 5000)},
+    };
+    for (const auto& c : cases) {
+        const std::string input = folder.Write(c.name, c.content);
+        const std::string output = folder.Path(std::string(c.name) + ".png");
+        EXPECT_NE(RunThumbnailer("'" + input + "' '" + output + "' 128"), 0) << c.name;
+        EXPECT_FALSE(std::ifstream(output).good()) << c.name;
+    }
+    EXPECT_NE(RunThumbnailer("'" + folder.Path("missing.osc") + "' '" + folder.Path("x.png") + "' 128"), 0);
+}
+
+} // namespace
+} // namespace orvan::shellext

@@ -24,15 +24,15 @@ inline constexpr int32_t kBandNarrow = 3;
 
 // Per-column (or per-row) sums of the laser search, sized once per frame size.
 struct LaserSearchBuffers {
-    std::vector<int64_t> S;  // sum of position x FrameSum over bright pixels
-    std::vector<int64_t> W;  // 1 + sum of FrameSum over bright pixels
+    std::vector<int64_t> S;       // sum of position x FrameSum over bright pixels
+    std::vector<int64_t> W;       // 1 + sum of FrameSum over bright pixels
     std::vector<uint32_t> blockS; // partial sums over a block of rows, flushed into S
     std::vector<uint32_t> blockW;
 };
 
 // Heights of the indicator bitmaps that place the pointer overlays (set by the video display).
 struct IndicatorGeometry {
-    int32_t cross_scale_height_px = 0; // Hs: the cross scale bitmap (overlays 8, 9)
+    int32_t cross_scale_height_px = 0;  // Hs: the cross scale bitmap (overlays 8, 9)
     int32_t main_pointer_height_px = 0; // Hm: the main pointer bitmap (overlay 5)
 };
 

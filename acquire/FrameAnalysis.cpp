@@ -38,8 +38,8 @@ void ClearProfiles(ScanData& scan, int32_t sweepDirection)
 class ColumnSearch {
 public:
     ColumnSearch(ScanData& scan, AcquireState& state)
-        : scan_(scan), width_(scan.FrameWidth), height_(scan.FrameHeight),
-          iso_(state.IsolationLevel), buffers_(state.search)
+        : scan_(scan), width_(scan.FrameWidth), height_(scan.FrameHeight), iso_(state.IsolationLevel),
+          buffers_(state.search)
     {
         const auto n = static_cast<size_t>(width_);
         if (buffers_.S.size() != n) {
@@ -54,8 +54,10 @@ public:
             std::fill(buffers_.blockW.begin(), buffers_.blockW.end(), 0u);
         }
         // Rows per block so that a block's sum of y x FrameSum stays within 32 bits.
-        const uint64_t perRow = static_cast<uint64_t>(kMaxFrameSum) * static_cast<uint64_t>(std::max(height_, 1));
-        blockRows_ = static_cast<int32_t>(std::max<uint64_t>(1, std::numeric_limits<uint32_t>::max() / perRow));
+        const uint64_t perRow =
+            static_cast<uint64_t>(kMaxFrameSum) * static_cast<uint64_t>(std::max(height_, 1));
+        blockRows_ =
+            static_cast<int32_t>(std::max<uint64_t>(1, std::numeric_limits<uint32_t>::max() / perRow));
     }
 
     void AddRow(int32_t y, const uint16_t* sum)
@@ -81,7 +83,8 @@ public:
             const int64_t s = buffers_.S[static_cast<size_t>(x)];
             if (s < 1)
                 continue;
-            const double c = static_cast<double>(s) / static_cast<double>(1 + buffers_.W[static_cast<size_t>(x)]);
+            const double c =
+                static_cast<double>(s) / static_cast<double>(1 + buffers_.W[static_cast<size_t>(x)]);
             const int32_t r = RoundHalfUp(c);
             if (r >= 0 && r < height_ && g.FrameSum[g.Index(x, r)] > iso_) {
                 const size_t i = g.Index(x, r);
@@ -214,8 +217,8 @@ void CopyFrameColours(const FrameView& frame, ScanData& scan, int32_t sweepDirec
     ScanGrid& g = scan.grid;
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         const size_t i = g.Index(0, y);
-        CopyFrameRow(frame.Row(y), scan.FrameWidth, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                g.FrameSum.data() + i);
+        CopyFrameRow(frame.Row(y), scan.FrameWidth, g.FrameR.data() + i, g.FrameG.data() + i,
+                     g.FrameB.data() + i, g.FrameSum.data() + i);
     }
     ClearProfiles(scan, sweepDirection);
 }
@@ -249,7 +252,7 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
             const size_t i = g.Index(0, y);
             CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                    g.FrameSum.data() + i);
+                         g.FrameSum.data() + i);
             search.AddRow(y, g.FrameSum.data() + i);
         }
         return search.Finish();
@@ -259,7 +262,7 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         const size_t i = g.Index(0, y);
         CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                g.FrameSum.data() + i);
+                     g.FrameSum.data() + i);
         rejected += SearchRow(scan, y, state.IsolationLevel) ? 1 : 0;
     }
     return rejected;
@@ -302,10 +305,13 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
     const int32_t count =
         std::min(vertical ? scan.FrameWidth : scan.FrameHeight, static_cast<int32_t>(profiles.size()));
     // 64-bit so that the neighbours of a marker at the integer limits cannot overflow.
-    auto found = [&](int64_t m) { return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0; };
+    auto found = [&](int64_t m) {
+        return m >= 0 && m < count && profiles[static_cast<size_t>(m)].LaserFound != 0;
+    };
     auto pos = [&](int64_t m) { return profiles[static_cast<size_t>(m)].LaserPos; };
 
-    TVector3d* points[kMarkerCount] = {&state.LaserPlanePoint1, &state.LaserPlanePoint2, &state.LaserPlanePoint3};
+    TVector3d* points[kMarkerCount] = {&state.LaserPlanePoint1, &state.LaserPlanePoint2,
+                                       &state.LaserPlanePoint3};
     bool all = true;
     for (int32_t i = 0; i < kMarkerCount; ++i) {
         const TMarkerLine& line = markers.MarkerLines[static_cast<size_t>(i)];
@@ -367,10 +373,12 @@ bool AccumulateFrameDepths(Scanner& scanner, FrameHooks& hooks)
         return false;
     if (st.SweepDirection == kSweepVertical) {
         for (int32_t x = 0; x < scan.FrameWidth; ++x)
-            AccumulateColumnDepths(scan, st.LaserPlanePoint1, st.LaserPlanePoint2, st.LaserPlanePoint3, x, st.Area);
+            AccumulateColumnDepths(scan, st.LaserPlanePoint1, st.LaserPlanePoint2, st.LaserPlanePoint3, x,
+                                   st.Area);
     } else {
         for (int32_t y = 0; y < scan.FrameHeight; ++y)
-            AccumulateRowDepths(scan, st.LaserPlanePoint1, st.LaserPlanePoint2, st.LaserPlanePoint3, y, st.Area);
+            AccumulateRowDepths(scan, st.LaserPlanePoint1, st.LaserPlanePoint2, st.LaserPlanePoint3, y,
+                                st.Area);
     }
     return true;
 }

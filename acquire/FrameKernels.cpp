@@ -42,8 +42,8 @@ void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolation
 namespace {
 
 // The reference row moments from column x0 on.
-void RowMomentsFrom(const uint16_t* sum, int32_t x0, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
-                    int64_t& weight)
+void RowMomentsFrom(const uint16_t* sum, int32_t x0, int32_t width, int32_t isolationLevel,
+                    int64_t& weightedSum, int64_t& weight)
 {
     for (int32_t x = x0; x < width; ++x) {
         const int32_t s = sum[x];
@@ -97,7 +97,8 @@ void RowMomentsSse2(const uint16_t* sum, int32_t width, int32_t isolationLevel, 
         const int32_t chunk = RowChunkPixels(width, 8);
         while (x + 8 <= width) {
             const int32_t end = width - x > chunk ? x + chunk : width;
-            __m128i index = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(x)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+            __m128i index = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(x)),
+                                          _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
             __m128i accS = _mm_setzero_si128();
             __m128i accW = _mm_setzero_si128();
             for (; x + 8 <= end; x += 8) {
@@ -241,8 +242,9 @@ __attribute__((target("avx2"))) int64_t LaneTotalAvx2(__m256i v)
     return total;
 }
 
-__attribute__((target("avx2"))) void RowMomentsAvx2(const uint16_t* sum, int32_t width, int32_t isolationLevel,
-                                                    int64_t& weightedSum, int64_t& weight)
+__attribute__((target("avx2"))) void RowMomentsAvx2(const uint16_t* sum, int32_t width,
+                                                    int32_t isolationLevel, int64_t& weightedSum,
+                                                    int64_t& weight)
 {
     weightedSum = 0;
     weight = 0;
@@ -301,7 +303,8 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
     AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
 }
 
-void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                int64_t& weight)
 {
 #if defined(ORVAN_FRAME_KERNELS_AVX2)
     if (HasAvx2())
@@ -312,7 +315,8 @@ void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int6
 
 #else
 
-void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                int64_t& weight)
 {
     RowMomentsReference(sum, width, isolationLevel, weightedSum, weight);
 }

@@ -23,7 +23,8 @@ void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolation
 // Moments of one FrameSum row for the row search: over the pixels brighter than isolationLevel
 // (strictly, which must lie in -1..765), weightedSum = sum of x * FrameSum and weight = sum of
 // FrameSum.
-void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
+void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
+                int64_t& weight);
 void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
                          int64_t& weight);
 

@@ -17,7 +17,8 @@ struct FrameView {
     const uint8_t* Row(int32_t y) const { return bgra + static_cast<std::ptrdiff_t>(y) * stride_bytes; }
     bool Valid() const
     {
-        return bgra != nullptr && width > 0 && height > 0 && (stride_bytes >= 4 * width || stride_bytes <= -4 * width);
+        return bgra != nullptr && width > 0 && height > 0 &&
+               (stride_bytes >= 4 * width || stride_bytes <= -4 * width);
     }
 };
 

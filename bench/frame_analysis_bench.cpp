@@ -49,7 +49,8 @@ struct Scene {
             const double centre = LaserPos(t);
             for (int32_t p = static_cast<int32_t>(centre) - 4; p <= static_cast<int32_t>(centre) + 5; ++p) {
                 const double d = p - centre;
-                const size_t pixel = vertical ? static_cast<size_t>(p) * w + t : static_cast<size_t>(t) * w + p;
+                const size_t pixel =
+                    vertical ? static_cast<size_t>(p) * w + t : static_cast<size_t>(t) * w + p;
                 uint8_t* px = &bgra[pixel * 4];
                 px[2] = static_cast<uint8_t>(std::min(255.0, px[2] + 255.0 * std::exp(-d * d / 4.5)));
             }

@@ -51,8 +51,7 @@ MarkerFileResult WriteMarkerFile(const std::filesystem::path& path, int32_t swee
 // captions and the sweep direction item follow. A read that stops part-way returns Failed and
 // leaves the reporting of that to the caller; `readError` (when given) receives the reason.
 MarkerFileResult ReadMarkerFile(const std::filesystem::path& path, int32_t& sweepDirection,
-                                MarkerSet& markers, Reporter& reporter,
-                                std::string* readError = nullptr);
+                                MarkerSet& markers, Reporter& reporter, std::string* readError = nullptr);
 
 // Writes the default file (after the third marker is accepted and after "Using Calibrator").
 // Creates the "data" folder when it is missing.

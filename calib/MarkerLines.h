@@ -32,8 +32,7 @@ struct MarkerSet {
 
     // Shown by the GUI: the captions of the three marker buttons, the texts of the six Z edits
     // ("Z 1A", "Z 1B", "Z 2A", "Z 2B", "Z 3A", "Z 3B") and the selected sweep direction item.
-    std::array<std::string, kMarkerCount> ButtonCaptions{"Marker Left", "Marker Middle",
-                                                         "Marker Right"};
+    std::array<std::string, kMarkerCount> ButtonCaptions{"Marker Left", "Marker Middle", "Marker Right"};
     std::array<std::string, 2 * kMarkerCount> ZEditTexts{"0", "0", "0", "0", "0", "0"};
     int32_t SweepDirectionItem = kSweepItemNone;
 

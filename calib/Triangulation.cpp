@@ -60,21 +60,19 @@ TVector3d PlaneNormalFromPoints(const TVector3d& p1, const TVector3d& p2, const 
     return {u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
 }
 
-double PlaneDepthAt(const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
-                    const TVector3d& q)
+double PlaneDepthAt(const TVector3d& p1, const TVector3d& p2, const TVector3d& p3, const TVector3d& q)
 {
     const TVector3d n = PlaneNormalFromPoints(p1, p2, p3);
     using Ext = long double;
     const Ext nx = n.X;
     const Ext ny = n.Y;
     const Ext nz = n.Z;
-    const Ext numerator = nx * Ext{p1.X} + ny * Ext{p1.Y} + nz * Ext{p1.Z} - Ext{q.X} * nx -
-                          Ext{q.Y} * ny;
+    const Ext numerator = nx * Ext{p1.X} + ny * Ext{p1.Y} + nz * Ext{p1.Z} - Ext{q.X} * nx - Ext{q.Y} * ny;
     return static_cast<double>(numerator / nz);
 }
 
-bool AccumulateColumnDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2,
-                            const TVector3d& p3, int32_t x, const ScanArea& area)
+bool AccumulateColumnDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
+                            int32_t x, const ScanArea& area)
 {
     ScanGrid& g = scan.grid;
     if (x < 0 || static_cast<size_t>(x) >= g.ColumnProfile.size())
@@ -87,8 +85,8 @@ bool AccumulateColumnDepths(ScanData& scan, const TVector3d& p1, const TVector3d
     return AddSample(g, g.Index(x, yi), x, p, PlaneDepthAt(p1, p2, p3, query));
 }
 
-bool AccumulateRowDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2,
-                         const TVector3d& p3, int32_t y, const ScanArea& area)
+bool AccumulateRowDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
+                         int32_t y, const ScanArea& area)
 {
     ScanGrid& g = scan.grid;
     if (y < 0 || static_cast<size_t>(y) >= g.RowProfile.size())

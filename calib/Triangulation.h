@@ -16,18 +16,17 @@ TVector3d PlaneNormalFromPoints(const TVector3d& p1, const TVector3d& p2, const 
 
 // Depth of the plane through P1, P2, P3 above image point (Q.X, Q.Y), formed in extended
 // precision. A plane without a depth component (N.Z = 0) gives an infinity or NaN.
-double PlaneDepthAt(const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
-                    const TVector3d& q);
+double PlaneDepthAt(const TVector3d& p1, const TVector3d& p2, const TVector3d& p3, const TVector3d& q);
 
 // Adds the depth sample of image column x ("Vertical" sweep): the laser row is
 // ColumnProfile[x].LaserPos. The sample is taken only strictly inside the scan area (the whole
 // frame when area.None()), never outside the frame, and only when the plane has a depth
 // component and the depth is finite. Returns true when a sample was added.
-bool AccumulateColumnDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2,
-                            const TVector3d& p3, int32_t x, const ScanArea& area);
+bool AccumulateColumnDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
+                            int32_t x, const ScanArea& area);
 
 // The same for image row y ("Horizontal" sweep) with the laser column RowProfile[y].LaserPos.
-bool AccumulateRowDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2,
-                         const TVector3d& p3, int32_t y, const ScanArea& area);
+bool AccumulateRowDepths(ScanData& scan, const TVector3d& p1, const TVector3d& p2, const TVector3d& p3,
+                         int32_t y, const ScanArea& area);
 
 } // namespace orvan

@@ -44,9 +44,14 @@ TNormalCell* FirstVertexCell(NormalGrid& normals, const TVector3d& a)
     return &normals.cells[normals.Index(x, y)];
 }
 
+// The number of triangles up to the terminator (not capped like CountSurfaceTriangles).
 int32_t ListedTriangles(const Surface& surface)
 {
-    return CountSurfaceTriangles(surface);
+    const size_t n = std::min(surface.SurfColumn.size(), surface.SurfVertA.size());
+    size_t i = 0;
+    while (i < n && surface.SurfColumn[i] != NoValueInt)
+        ++i;
+    return static_cast<int32_t>(std::min(i, surface.SurfNormal.size()));
 }
 
 // SurfNormal of every triangle := the working normal of its first vertex's cell. Cells without

@@ -16,11 +16,18 @@ using testing::TestFrame;
 
 // A corner-shaped background under a laser plane y = 15 + z: the laser crosses column x at the
 // integer row 15 + depth(x), drawn three rows thick. Markers at columns 10, 20, 45 carry the
-// background's depths (off the corner, where the mean of three columns would not lie on the line). The plane's unit normal is (0, 0.707, -0.707): inside every band.
+// background's depths (off the corner, where the mean of three columns would not lie on the line). The
+// plane's unit normal is (0, 0.707, -0.707): inside every band.
 constexpr int32_t kWidth = 60;
 constexpr int32_t kHeight = 40;
-int32_t Depth(int32_t x) { return 20 - std::abs(x - 30); }
-int32_t LaserRow(int32_t x) { return 15 + Depth(x); }
+int32_t Depth(int32_t x)
+{
+    return 20 - std::abs(x - 30);
+}
+int32_t LaserRow(int32_t x)
+{
+    return 15 + Depth(x);
+}
 
 TestFrame SceneFrame()
 {
@@ -118,8 +125,8 @@ TEST(AnalyseFrame, StatesDecideWhatAFrameDoes)
          "step, texture, histogram, isolation 0, preview, dirty"},
         {"scan mode not chosen", [](Scanner& s) { s.acquire.ScanMode = 0; }, true, false,
          "step, texture, histogram, isolation 0, preview, dirty"},
-        {"band not chosen: indicators but no depths", [](Scanner& s) { SetScanAngleBand(s.acquire, 0); }, true,
-         false, nullptr},
+        {"band not chosen: indicators but no depths", [](Scanner& s) { SetScanAngleBand(s.acquire, 0); },
+         true, false, nullptr},
         {"sweep direction not chosen: searched per row, nothing accumulated",
          [](Scanner& s) { s.acquire.SweepDirection = 0; }, true, false, nullptr},
     };
@@ -190,10 +197,10 @@ TEST(AnalyseFrame, ShowsTheFrameNumberWhileAWmvFilePlays)
         bool shown;
     };
     const Case cases[] = {
-        {"scan.wmv", true, false, true},     {"dir.x/scan.wmv", true, false, true},
-        {"scan.WMV", true, false, false},    {"scan.wmv.avi", true, false, false},
-        {"scan.avi", true, false, false},    {"scan.wmv", false, false, false},
-        {"scan.wmv", true, true, false},     {"wmv", true, false, false},
+        {"scan.wmv", true, false, true},  {"dir.x/scan.wmv", true, false, true},
+        {"scan.WMV", true, false, false}, {"scan.wmv.avi", true, false, false},
+        {"scan.avi", true, false, false}, {"scan.wmv", false, false, false},
+        {"scan.wmv", true, true, false},  {"wmv", true, false, false},
     };
     for (const Case& c : cases) {
         Scanner s;
@@ -237,7 +244,8 @@ TEST(EstimateLaserPlane, TakesTheMeanOfAMarkersColumnAndBothNeighbours)
                 Found(s.scan.grid, sweep, centre + d, 20.0 + i + d * 0.3);
         }
         ASSERT_TRUE(EstimateLaserPlane(s.scan, s.markers, s.acquire));
-        const TVector3d* p[3] = {&s.acquire.LaserPlanePoint1, &s.acquire.LaserPlanePoint2, &s.acquire.LaserPlanePoint3};
+        const TVector3d* p[3] = {&s.acquire.LaserPlanePoint1, &s.acquire.LaserPlanePoint2,
+                                 &s.acquire.LaserPlanePoint3};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(vertical ? p[i]->X : p[i]->Y, at[i]);
             EXPECT_DOUBLE_EQ(vertical ? p[i]->Y : p[i]->X, 20.0 + i);
@@ -305,27 +313,46 @@ TEST(UpdateAngleIndicators, ShowsWhereTheSweepAngleLies)
         TVector3d normal;
         bool hidden;
         const char* calls;
+        int32_t sweep = kSweepVertical;
     };
     // Frame height 576, cross scale 40 px, main pointer 100 px, "Mid Band".
     // Cross pointers around base 6 + 20 = 26; the main pointer at (476 / 2 + |a| 50).
     const Case cases[] = {
-        {"in band", {0.1, 0.7, 0.707}, false,
+        {"in band",
+         {0.1, 0.7, 0.707},
+         false,
          "hide 1, hide 2, hide 3, show 4, start data/data/snr0, hide 6, hide 7, show 10, "
          "show 8 at 24, show 9 at 28, show 5 at 273"},
-        {"too steep", {0.1, 0.9, 0.4}, false,
-         "hide 1, hide 3, hide 4, show 2, stop, hide 6, hide 7, show 10, show 8 at 24, show 9 at 28, show 5 at 283"},
-        {"too flat, looking back", {0.0, -0.5, -0.86}, false,
-         "hide 1, hide 2, hide 4, show 3, stop, hide 6, hide 7, show 10, show 8 at 26, show 9 at 26, show 5 at 313"},
-        {"crossed", {-0.5, 0.7, 0.5}, false,
+        {"too steep",
+         {0.1, 0.9, 0.4},
+         false,
+         "hide 1, hide 3, hide 4, show 2, stop, hide 6, hide 7, show 10, show 8 at 24, show 9 at 28, show 5 "
+         "at 283"},
+        {"too flat, looking back",
+         {0.0, -0.5, -0.86},
+         false,
+         "hide 1, hide 2, hide 4, show 3, stop, hide 6, hide 7, show 10, show 8 at 26, show 9 at 26, show 5 "
+         "at 313"},
+        {"crossed",
+         {-0.5, 0.7, 0.5},
+         false,
          "hide 1, hide 2, hide 3, show 4, start data/data/snr0, hide 6, hide 10, show 7, stop, "
          "show 8 at 36, show 9 at 16, show 5 at 273"},
-        {"hidden graphics: sounds only", {0.1, 0.7, 0.707}, true,
+        {"hidden graphics: sounds only",
+         {0.1, 0.7, 0.707},
+         true,
          "hide 1, hide 2, hide 3, start data/data/snr0, hide 6, hide 7"},
+        {"horizontal sweep: main axis x, cross axis y",
+         {0.7, -0.5, 0.5},
+         false,
+         "hide 1, hide 2, hide 3, show 4, start data/data/snr0, hide 6, hide 10, show 7, stop, "
+         "show 8 at 36, show 9 at 16, show 5 at 273",
+         kSweepHorizontal},
     };
     for (const Case& c : cases) {
         AcquireState a;
         SetScanAngleBand(a, kBandMid);
-        a.SweepDirection = kSweepVertical;
+        a.SweepDirection = c.sweep;
         a.DataFolder = "data";
         a.Indicators = {40, 100};
         a.HideGraphics = c.hidden;
@@ -346,10 +373,11 @@ TEST(AccumulateFrameDepths, WithoutAPlaneShowsTheNeutralIndicators)
         RecordingHooks hooks;
         EXPECT_FALSE(AccumulateFrameDepths(s, hooks)); // no laser found anywhere
         EXPECT_EQ(s.acquire.LaserPlaneNormal.Z, 1.0);
-        EXPECT_EQ(hooks.Joined(), hidden ? "stop, hide 4, hide 2, hide 3, hide 5, hide 7, hide 8, hide 9, hide 10, "
-                                           "hide 1, hide 6"
-                                         : "stop, hide 4, hide 2, hide 3, hide 5, hide 7, hide 8, hide 9, hide 10, "
-                                           "show 1, show 6");
+        EXPECT_EQ(hooks.Joined(),
+                  hidden ? "stop, hide 4, hide 2, hide 3, hide 5, hide 7, hide 8, hide 9, hide 10, "
+                           "hide 1, hide 6"
+                         : "stop, hide 4, hide 2, hide 3, hide 5, hide 7, hide 8, hide 9, hide 10, "
+                           "show 1, show 6");
     }
 }
 

@@ -53,7 +53,10 @@ public:
     void StepOnFrame() override { calls.push_back("step"); }
     void GrabTextureFrame(const FrameView&) override { calls.push_back("texture"); }
     void DrawHistogram(const FrameView&) override { calls.push_back("histogram"); }
-    void AutoIsolationStep(int32_t rejected) override { calls.push_back("isolation " + std::to_string(rejected)); }
+    void AutoIsolationStep(int32_t rejected) override
+    {
+        calls.push_back("isolation " + std::to_string(rejected));
+    }
     void StartAlertSound(const std::string& path) override { calls.push_back("start " + path); }
     void StopAlertSound() override { calls.push_back("stop"); }
     void ShowOverlay(int32_t overlay, std::optional<int32_t> top) override

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "acquire/FrameKernels.h"
 #include "FrameFixture.h"
+#include "acquire/FrameKernels.h"
 
 namespace orvan {
 namespace {
@@ -18,7 +18,7 @@ struct SearchCase {
     std::vector<Pixel> pixels; // in a column-sweep frame; transposed for the row sweep
     int32_t index;             // the column (row) looked at
     bool found;
-    double position; // when found
+    double position;  // when found
     int32_t markedAt; // row (column) marked green, when found
     int32_t rejected;
 };
@@ -28,18 +28,48 @@ const std::vector<SearchCase>& SearchCases()
     static const std::vector<SearchCase> cases = {
         {"one bright pixel in row 100", 0, {{3, 100, 255, 255, 255}}, 3, true, 100.0 * 765 / 766, 100, 0},
         {"bright pixels only in row 0", 0, {{3, 0, 255, 255, 255}}, 3, false, 0, 0, 0},
-        {"two equal spots: centre on a dark pixel", 0,
-         {{3, 20, 255, 0, 0}, {3, 60, 255, 0, 0}}, 3, false, 0, 0, 1},
+        {"two equal spots: centre on a dark pixel",
+         0,
+         {{3, 20, 255, 0, 0}, {3, 60, 255, 0, 0}},
+         3,
+         false,
+         0,
+         0,
+         1},
         {"sum equal to the level does not count", 90, {{3, 50, 30, 30, 30}}, 3, false, 0, 0, 0},
-        {"sums one above the level count", 89, {{3, 50, 30, 30, 30}, {3, 51, 30, 30, 30}}, 3, true,
-         (50.0 * 90 + 51 * 90) / 181, 50, 0},
-        {"a centre of exactly x.5 rounds up", 0, {{3, 10, 100, 0, 0}, {3, 11, 121, 0, 0}}, 3, true, 10.5, 11, 0},
-        {"weighted centre of a three-row stripe", 10,
-         {{5, 40, 100, 0, 0}, {5, 41, 200, 0, 0}, {5, 42, 100, 0, 0}}, 5, true, (40.0 * 100 + 41 * 200 + 42 * 100) / 401,
-         41, 0},
+        {"sums one above the level count",
+         89,
+         {{3, 50, 30, 30, 30}, {3, 51, 30, 30, 30}},
+         3,
+         true,
+         (50.0 * 90 + 51 * 90) / 181,
+         50,
+         0},
+        {"a centre of exactly x.5 rounds up",
+         0,
+         {{3, 10, 100, 0, 0}, {3, 11, 121, 0, 0}},
+         3,
+         true,
+         10.5,
+         11,
+         0},
+        {"weighted centre of a three-row stripe",
+         10,
+         {{5, 40, 100, 0, 0}, {5, 41, 200, 0, 0}, {5, 42, 100, 0, 0}},
+         5,
+         true,
+         (40.0 * 100 + 41 * 200 + 42 * 100) / 401,
+         41,
+         0},
         {"level above every sum", 800, {{3, 50, 255, 255, 255}}, 3, false, 0, 0, 0},
-        {"faint pixels: the weight's 1 pulls the centre onto a dark row", 0,
-         {{2, 10, 1, 0, 0}, {2, 11, 1, 0, 0}, {2, 12, 0, 0, 1}}, 2, false, 0, 0, 1}, // 33 / 4 = 8.25
+        {"faint pixels: the weight's 1 pulls the centre onto a dark row",
+         0,
+         {{2, 10, 1, 0, 0}, {2, 11, 1, 0, 0}, {2, 12, 0, 0, 1}},
+         2,
+         false,
+         0,
+         0,
+         1}, // 33 / 4 = 8.25
     };
     return cases;
 }
@@ -87,7 +117,9 @@ TEST_P(LaserSearch, FindsMarksOrRejectsEachColumnOrRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSweeps, LaserSearch, ::testing::Values(kSweepVertical, kSweepHorizontal),
-                         [](const auto& param_info) { return param_info.param == kSweepVertical ? "Columns" : "Rows"; });
+                         [](const auto& param_info) {
+                             return param_info.param == kSweepVertical ? "Columns" : "Rows";
+                         });
 
 TEST(CopyFrameColours, CopiesEveryPixelAndClearsTheProfilesOfTheSweep)
 {
@@ -119,7 +151,8 @@ TEST(CopyFrameColours, CopiesEveryPixelAndClearsTheProfilesOfTheSweep)
 TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
 {
     std::mt19937 rng(11);
-    for (const auto& [w, h] : std::vector<std::pair<int32_t, int32_t>>{{37, 23}, {64, 48}, {97, 71}, {1, 1}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int32_t, int32_t>>{{37, 23}, {64, 48}, {97, 71}, {1, 1}}) {
         TestFrame frame(w, h);
         std::uniform_int_distribution<int> noise(0, 60);
         for (int32_t y = 0; y < h; ++y)
@@ -145,12 +178,15 @@ TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
                 EXPECT_EQ(fused.scan.grid.FrameG, plain.scan.grid.FrameG) << at;
                 EXPECT_EQ(fused.scan.grid.FrameSum, plain.scan.grid.FrameSum) << at;
                 for (size_t i = 0; i < fused.scan.grid.ColumnProfile.size(); ++i) {
-                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos, plain.scan.grid.ColumnProfile[i].LaserPos);
-                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserFound, plain.scan.grid.ColumnProfile[i].LaserFound);
+                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos,
+                              plain.scan.grid.ColumnProfile[i].LaserPos);
+                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserFound,
+                              plain.scan.grid.ColumnProfile[i].LaserFound);
                 }
                 for (size_t i = 0; i < fused.scan.grid.RowProfile.size(); ++i) {
                     EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserPos, plain.scan.grid.RowProfile[i].LaserPos);
-                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserFound, plain.scan.grid.RowProfile[i].LaserFound);
+                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserFound,
+                              plain.scan.grid.RowProfile[i].LaserFound);
                 }
             }
         }

@@ -54,13 +54,12 @@ TEST_F(MarkerFileTest, WritesThreeLinesOfE23Values)
     RecordingReporter reporter;
     const fs::path path = dir_ / "a.mcf";
     ASSERT_EQ(SaveMarkerFile(path, 2, Sample(), reporter), MarkerFileResult::Done);
-    EXPECT_EQ(Read(path),
-              "1 2 1 1  1.00000000000000E+0002  2.05000000000000E+0001  0.00000000000000E+0000"
-              "  1.01000000000000E+0002  4.00000000000000E+0002  0.00000000000000E+0000\r\n"
-              "  3.00000000000000E+0002  2.10000000000000E+0001  2.00000000000000E+0002"
-              "  3.02250000000000E+0002  4.01000000000000E+0002  2.00000000000000E+0002\r\n"
-              "  5.00000000000000E+0002 -1.50000000000000E+0000  0.00000000000000E+0000"
-              "  4.99000000000000E+0002  3.99000000000000E+0002 -1.25000000000000E-0001\r\n");
+    EXPECT_EQ(Read(path), "1 2 1 1  1.00000000000000E+0002  2.05000000000000E+0001  0.00000000000000E+0000"
+                          "  1.01000000000000E+0002  4.00000000000000E+0002  0.00000000000000E+0000\r\n"
+                          "  3.00000000000000E+0002  2.10000000000000E+0001  2.00000000000000E+0002"
+                          "  3.02250000000000E+0002  4.01000000000000E+0002  2.00000000000000E+0002\r\n"
+                          "  5.00000000000000E+0002 -1.50000000000000E+0000  0.00000000000000E+0000"
+                          "  4.99000000000000E+0002  3.99000000000000E+0002 -1.25000000000000E-0001\r\n");
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_FALSE(fs::exists(dir_ / "a.mcf.partial"));
 }
@@ -116,7 +115,8 @@ TEST_F(MarkerFileTest, SweepDirectionDecidesCaptionsAndSelection)
                           Case{2, "Marker Top Set", "Marker Bottom Set", 1},
                           Case{7, "Marker Top Set", "Marker Bottom Set", 1}}) {
         const fs::path path = dir_ / "d.mcf";
-        Write(path, "1 " + std::to_string(c.direction) + " 1 1 1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n");
+        Write(path,
+              "1 " + std::to_string(c.direction) + " 1 1 1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n");
         RecordingReporter reporter;
         MarkerSet m;
         m.SweepDirectionItem = 0; // "Vertical" shown before loading
@@ -157,7 +157,8 @@ TEST_F(MarkerFileTest, AFileThatStopsPartWayKeepsTheValuesReadSoFar)
             MarkerFileResult result;
             if (named) {
                 result = LoadMarkerFile(path, sweep, m, reporter);
-                EXPECT_EQ(reporter.MessageTexts(), std::vector<std::string>{"Opening Marker Configuration File Failed"})
+                EXPECT_EQ(reporter.MessageTexts(),
+                          std::vector<std::string>{"Opening Marker Configuration File Failed"})
                     << c.name;
             } else {
                 fs::create_directories(dir_ / "data");
@@ -165,7 +166,8 @@ TEST_F(MarkerFileTest, AFileThatStopsPartWayKeepsTheValuesReadSoFar)
                 result = LoadDefaultMarkerFile(dir_, true, sweep, m, reporter);
                 ASSERT_EQ(reporter.messages.size(), 1u) << c.name;
                 EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
-                EXPECT_NE(reporter.messages[0].text.find("line"), std::string::npos) << reporter.messages[0].text;
+                EXPECT_NE(reporter.messages[0].text.find("line"), std::string::npos)
+                    << reporter.messages[0].text;
             }
             EXPECT_EQ(result, MarkerFileResult::Failed) << c.name;
             EXPECT_EQ(sweep, c.sweep) << c.name;
@@ -209,8 +211,9 @@ TEST_F(MarkerFileTest, LoadSettingsTakesOnlyMcfInLowerOrUpperCase)
         const char* name;
         bool loaded;
     };
-    for (const Case& c : {Case{"m.mcf", true}, Case{"m.MCF", true}, Case{"m.Mcf", false}, Case{"m.mcf.txt", false},
-                          Case{"m", false}, Case{"mcf", false}, Case{".mcf", true}, Case{"m.mcfx", false}}) {
+    for (const Case& c :
+         {Case{"m.mcf", true}, Case{"m.MCF", true}, Case{"m.Mcf", false}, Case{"m.mcf.txt", false},
+          Case{"m", false}, Case{"mcf", false}, Case{".mcf", true}, Case{"m.mcfx", false}}) {
         const fs::path path = dir_ / c.name;
         Write(path, "1 2 1 1 1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n");
         MarkerSet m;

@@ -136,8 +136,7 @@ TEST(AccumulateDepths, StrictBoundsOfFrameAndScanArea)
         EXPECT_EQ(AccumulateColumnDepths(scan, p.p1, p.p2, p.p3, c.index, c.area), c.accepted) << c.name;
         EXPECT_EQ(AccumulateRowDepths(scan, p.p1, p.p2, p.p3, c.index, c.area), c.accepted)
             << c.name << " (row)";
-        EXPECT_EQ(CountPopulatedCells(scan.grid, scan.grid.columns, scan.grid.rows) - 10,
-                  c.accepted ? 2 : 0)
+        EXPECT_EQ(CountPopulatedCells(scan.grid, scan.grid.columns, scan.grid.rows) - 10, c.accepted ? 2 : 0)
             << c.name;
     }
 }

@@ -1,11 +1,15 @@
 #include <cstdio>
+#include <set>
 
 #include "cli/ModelTexture.h"
 #include "cli/Options.h"
+#include "cli/SurfaceOptions.h"
 #include "cli/TerminalReporter.h"
 #include "export/ExportDispatcher.h"
 #include "export/ExportTexture.h"
 #include "export/ScannerExport.h"
+#include "surface/SurfaceBuild.h"
+#include "scan/ModelFile.h"
 #include "scan/ScanFile.h"
 
 namespace orvan::cli {
@@ -13,12 +17,15 @@ namespace orvan::cli {
 int RunExport(const Args& args)
 {
     return WithUsage("export", [&] {
-        const Options options(args, {"texture"}, {"textured", "xyz-rgb"});
-        options.ExpectPositional(2, "an input scan (.osc) and an output file");
+        std::set<std::string> values = kSurfaceValueOptions;
+        values.insert("texture");
+        const Options options(args, values, {"textured", "xyz-rgb"});
+        options.ExpectPositional(2, "an input scan (.osc) or model (.omd) and an output file");
+        const SurfaceOptions surface = ParseSurfaceOptions(options);
         const std::string input = options.Positional()[0];
         const std::string output = options.Positional()[1];
-        if (FindExportFormat(output) == nullptr || FileExtension(output) == ".omd")
-            throw UsageError("the output must end in .obj .stl .dxf .wrl .xyz .raw .ply .dae or .rib "
+        if (FindExportFormat(output) == nullptr)
+            throw UsageError("the output must end in .obj .stl .dxf .wrl .xyz .raw .ply .dae .rib or .omd "
                              "(lower case)");
         const bool textured = options.Flag("textured");
         const auto picture = options.Value("texture");
@@ -28,9 +35,14 @@ int RunExport(const Args& args)
         Scanner scanner;
         TerminalReporter reporter(false, options.Flag("xyz-rgb") ? MessageAnswer::Yes : MessageAnswer::No);
         const std::string_view in_extension = FileExtension(input);
-        if (in_extension != ".osc" && in_extension != ".OSC")
-            throw UsageError("the input must be a scan file (.osc)");
-        if (!LoadScanFile(scanner, input, reporter))
+        bool loaded = false;
+        if (in_extension == ".osc" || in_extension == ".OSC")
+            loaded = LoadScanFile(scanner, input, reporter);
+        else if (in_extension == ".omd" || in_extension == ".OMD")
+            loaded = OpenModelFile(scanner, input, reporter);
+        else
+            throw UsageError("the input must be a scan file (.osc) or a model file (.omd)");
+        if (!loaded)
             return kExitFailure;
         scanner.file.ModelFileLoaded = true; // the grid holds an opened file: surfaces can be built
 
@@ -50,6 +62,18 @@ int RunExport(const Args& args)
         env.ModelTexturePresent = textured;
         env.OutputMode = textured ? kOutputModeTexture : 1;
         env.modelTexture = texture;
+        // The first build applies the surface options (clip, patch, smooth) as the Adjust page
+        // would; the later ones build with them in place.
+        bool options_applied = false;
+        env.buildSurface = [&](bool standardWinding) {
+            const Winding winding = standardWinding ? Winding::Standard : Winding::Reversed;
+            if (!options_applied) {
+                options_applied = true;
+                BuildSurfaceWithOptions(scanner, reporter, surface, winding);
+            } else {
+                BuildSurface(scanner, reporter, winding);
+            }
+        };
         const int failures_before = reporter.Failures();
         if (ExportScan(scanner.scan, output, env, reporter) != ExportOutcome::Finished ||
             reporter.Failures() > failures_before)

@@ -43,8 +43,10 @@ std::span<const Command> AllCommands()
                   "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
          "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle count",
          RunBuild},
-        {"export", "IN.osc OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]",
-         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib)", RunExport},
+        {"export",
+         "IN.osc|IN.omd OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]\n"
+         "                         [--patch LIMIT] [--smooth vl,hl,vh,hh,sub] [--clip SIDE=N,...]",
+         "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib omd)", RunExport},
         {"motor",
          "detect|run [--trains N] [--direction 1|2] [--delay-ms D] [--train-size S] [--settle-ms T] "
          "[--simulate [--attached N] [--error TEXT]]",

@@ -26,8 +26,11 @@ bool AtomicFileWriter::Open()
         tempPath_ = path_ + ".~" + std::to_string(attempt) + ".tmp";
         errno = 0;
         file_ = std::fopen(tempPath_.c_str(), "wbx");
-        if (file_ != nullptr)
+        if (file_ != nullptr) {
+            // Callers hand over large blocks: no second copy through a stdio buffer.
+            std::setvbuf(file_, nullptr, _IONBF, 0);
             return true;
+        }
         if (errno != EEXIST)
             break;
     }

@@ -23,9 +23,37 @@ public:
     {
     }
 
-    void Int(int64_t v) { Room(); end_ = WriteInt(buf_.data() + end_, v) - buf_.data(); }
-    void G8(double v) { Room(); end_ = WriteGeneralFloat8(buf_.data() + end_, v) - buf_.data(); }
-    void E23(double v) { Room(); end_ = WriteE23(buf_.data() + end_, v) - buf_.data(); }
+    void Int(int64_t v)
+    {
+        Room();
+        if (v >= 0 && v < 1000) {
+            // Colour values and row numbers, the bulk of the scan files: no general conversion.
+            char* p = buf_.data() + end_;
+            if (v >= 100)
+                *p++ = static_cast<char>('0' + v / 100);
+            if (v >= 10)
+                *p++ = static_cast<char>('0' + v / 10 % 10);
+            *p++ = static_cast<char>('0' + v % 10);
+            end_ = static_cast<size_t>(p - buf_.data());
+            return;
+        }
+        end_ = static_cast<size_t>(WriteInt(buf_.data() + end_, v) - buf_.data());
+    }
+    void G8(double v)
+    {
+        // Whole numbers below 1E8 (image columns, most often) read the same as integers.
+        if (v > -1e8 && v < 1e8 && v == static_cast<double>(static_cast<int64_t>(v))) {
+            Int(static_cast<int64_t>(v));
+            return;
+        }
+        Room();
+        end_ = static_cast<size_t>(WriteGeneralFloat8(buf_.data() + end_, v) - buf_.data());
+    }
+    void E23(double v)
+    {
+        Room();
+        end_ = static_cast<size_t>(WriteE23(buf_.data() + end_, v) - buf_.data());
+    }
     void Blank() { Room(); buf_[end_++] = ' '; }
     // Ints separated by blanks, then the line end.
     void IntLine(int64_t a, int64_t b, int64_t c)

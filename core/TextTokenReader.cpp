@@ -54,6 +54,22 @@ bool TextTokenReader::Fail(const char* what, std::string_view token)
 
 bool TextTokenReader::ReadInt(int32_t& value, const char* what)
 {
+    // Short runs of digits followed by a separator, the bulk of the scanner's files, are read
+    // here; everything else (signs, long numbers, errors) goes the general way.
+    const size_t n = text_.size();
+    while (pos_ < n && text_[pos_] == ' ')
+        ++pos_;
+    size_t end = pos_;
+    int32_t v = 0;
+    while (end < n && end - pos_ < 9 && text_[end] >= '0' && text_[end] <= '9') {
+        v = v * 10 + (text_[end] - '0');
+        ++end;
+    }
+    if (end > pos_ && end < n && (text_[end] == ' ' || text_[end] == '\r' || text_[end] == '\n')) {
+        value = v;
+        pos_ = end;
+        return true;
+    }
     const std::string_view token = NextToken();
     if (!ParseInt(token, value))
         return Fail(what, token);

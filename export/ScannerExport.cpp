@@ -1,5 +1,6 @@
 #include "export/ScannerExport.h"
 
+#include "scan/ModelFile.h"
 #include "surface/SurfaceBuild.h"
 
 namespace orvan {
@@ -21,6 +22,7 @@ ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter)
     env.buildSurface = [&scanner, &reporter](bool standardWinding) {
         BuildSurface(scanner, reporter, standardWinding ? Winding::Standard : Winding::Reversed);
     };
+    env.saveModelFile = [&scanner](const std::string& path, Reporter& r) { SaveModelFile(scanner, path, r); };
     return env;
 }
 

@@ -11,8 +11,9 @@ namespace orvan {
 // The Surface entry of the colour scheme as the writers read it.
 SurfaceColour SurfaceColourOf(const ColorScheme& colors);
 
-// Everything but the model texture (modelTexture, ModelTexturePresent) and the model file hooks.
-// buildSurface runs BuildSurface with the standard winding for true, the reversed one for false.
+// Everything but the model texture (modelTexture, ModelTexturePresent). buildSurface runs
+// BuildSurface with the standard winding for true, the reversed one for false; saveModelFile
+// saves the packed model file.
 ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter);
 
 } // namespace orvan

@@ -13,10 +13,10 @@
 namespace orvan {
 namespace {
 
-std::string PackWithZlib(std::string_view plain)
+std::string PackWithZlib(std::string_view plain, int level)
 {
     z_stream z{};
-    if (deflateInit(&z, kZlibLevel) != Z_OK)
+    if (deflateInit(&z, level) != Z_OK)
         throw std::bad_alloc();
     std::string out(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
@@ -31,10 +31,10 @@ std::string PackWithZlib(std::string_view plain)
     return out;
 }
 
-std::string PackWithLibdeflate(std::string_view plain)
+std::string PackWithLibdeflate(std::string_view plain, int level)
 {
     std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> c(
-        libdeflate_alloc_compressor(kLibdeflateLevel), libdeflate_free_compressor);
+        libdeflate_alloc_compressor(level), libdeflate_free_compressor);
     if (!c)
         throw std::bad_alloc();
     std::string out(libdeflate_zlib_compress_bound(c.get(), plain.size()), '\0');
@@ -50,7 +50,12 @@ std::string PackWithLibdeflate(std::string_view plain)
 std::string PackBytes(std::string_view plain, PackingEngine engine)
 {
     // Both take the whole text in one call; uInt limits zlib to 4 GiB, far above any text.
-    return engine == PackingEngine::Zlib ? PackWithZlib(plain) : PackWithLibdeflate(plain);
+    return engine == PackingEngine::Zlib ? PackWithZlib(plain, kZlibLevel) : PackWithLibdeflate(plain, kLibdeflateLevel);
+}
+
+std::string PackBytesAtLevel(std::string_view plain, PackingEngine engine, int level)
+{
+    return engine == PackingEngine::Zlib ? PackWithZlib(plain, level) : PackWithLibdeflate(plain, level);
 }
 
 bool UnpackBytes(std::string_view packed, size_t maxBytes, std::string& plain, std::string& reason,

@@ -16,12 +16,16 @@ enum class PackingEngine {
     Libdeflate, // libdeflate at kLibdeflateLevel
 };
 inline constexpr int kZlibLevel = 9;
-inline constexpr int kLibdeflateLevel = 12;
-// The engine the scanner packs with (see bench/model_file_bench.cpp for the figures).
+inline constexpr int kLibdeflateLevel = 10;
+// The engine the scanner packs with: libdeflate at level 10 packs a full frame about a fifth
+// smaller than zlib at level 9 in half the time; level 12 saves only a few bytes more and takes
+// half again as long (bench/model_file_bench.cpp).
 inline constexpr PackingEngine kPackingEngine = PackingEngine::Libdeflate;
 
 // Packs plain into one zlib stream.
 std::string PackBytes(std::string_view plain, PackingEngine engine = kPackingEngine);
+// The same at another level (1..9 for zlib, 1..12 for libdeflate), for measurements.
+std::string PackBytesAtLevel(std::string_view plain, PackingEngine engine, int level);
 
 // Unpacks one zlib stream. The output is bounded: it may not exceed maxBytes and, once the
 // first part of the text is out, not the limit that limitFromHead gives for it (when set).

@@ -23,18 +23,20 @@ bool AllocateScanGrid(ScanData& scan, int32_t columns, int32_t rows)
     g.columns = columns;
     g.rows = rows;
     const size_t n = g.CellCount();
+    // Each plane is filled once, with the values ResetScanGrid gives it.
     for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ})
         plane->assign(n, NoValue);
     g.PrimeZ.assign(n, 0.0);
-    for (auto* plane : {&g.TexR, &g.TexG, &g.TexB, &g.Samples})
-        plane->resize(n);
-    for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated, &g.FrameR,
-                        &g.FrameG, &g.FrameB})
-        plane->resize(n);
-    g.FrameSum.resize(n);
-    g.ColumnProfile.resize(static_cast<size_t>(columns));
-    g.RowProfile.resize(static_cast<size_t>(rows));
-    ResetScanGrid(g, columns, rows);
+    for (auto* plane : {&g.TexR, &g.TexG, &g.TexB})
+        plane->assign(n, kResetColour);
+    g.Samples.assign(n, NoValueInt);
+    for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated})
+        plane->assign(n, uint8_t{0});
+    for (auto* plane : {&g.FrameR, &g.FrameG, &g.FrameB})
+        plane->assign(n, uint8_t{kResetColour});
+    g.FrameSum.assign(n, kResetFrameSum);
+    g.ColumnProfile.assign(static_cast<size_t>(columns), ProfileCell{});
+    g.RowProfile.assign(static_cast<size_t>(rows), ProfileCell{});
     scan.GridAllocated = true;
     return true;
 }

@@ -393,8 +393,9 @@ bool ScanTextParser::Run(const Scanner& current)
     scan.FrameHeight = height;
     scan.SurfaceTooLarge = current.scan.SurfaceTooLarge;
     AllocateScanGrid(scan, width + GridMargin, height + GridMargin);
-    if (model)
-        AllocateSurface(scan);
+    // The surface arrays are sized for the still empty grid: every surface build re-allocates
+    // them for its points, so sizing them for the loaded points would only hold memory.
+    AllocateSurface(scan);
 
     // Line 2: view settings; the scan file also has the frame rate.
     view = current.view;
@@ -474,8 +475,6 @@ bool ScanTextParser::Run(const Scanner& current)
 
     if (!Points())
         return false;
-    if (!model)
-        AllocateSurface(scan);
     result_.outcome = ReadOutcome::Loaded;
     return true;
 }

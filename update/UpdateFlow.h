@@ -27,7 +27,8 @@ enum class UpdateOutcome {
     Failed,             // anything else ("Update Failed"); window stays open
 };
 
-UpdateOutcome RunUpdate(ScoutSession& session, UpdateServices& services, ScoutView& view, MessageBoxes& boxes);
+UpdateOutcome RunUpdate(ScoutSession& session, UpdateServices& services, ScoutView& view,
+                        MessageBoxes& boxes);
 
 // Pauses of the update flow, so that each step can be read.
 inline constexpr int kStepPause_ms = 250;

@@ -49,7 +49,8 @@ bool ReadVersionText(const fs::path& path, std::string& text)
 
 } // namespace
 
-CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, ScoutView& view, MessageBoxes& boxes)
+CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, ScoutView& view,
+                            MessageBoxes& boxes)
 {
     try {
         const fs::path folder = UpdateFolder(session);

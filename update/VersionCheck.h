@@ -26,7 +26,8 @@ struct CheckResult {
 
 // Fetches and reads the version file and shows the boxes of its failures. The version file is
 // deleted again whatever happens.
-CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, ScoutView& view, MessageBoxes& boxes);
+CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, ScoutView& view,
+                            MessageBoxes& boxes);
 
 // What the window does after the check: the up-to-date box (also after an unreadable version
 // file) and closing; an available update or a failed check leaves the window open.

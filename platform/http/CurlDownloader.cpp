@@ -51,11 +51,13 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user)
     const std::string line(data, bytes);
     if (line.rfind("HTTP/", 0) == 0) {
         const size_t code_start = line.find(' ');
-        const size_t reason_start = code_start == std::string::npos ? code_start : line.find(' ', code_start + 1);
+        const size_t reason_start =
+            code_start == std::string::npos ? code_start : line.find(' ', code_start + 1);
         transfer->reason.clear();
         if (reason_start != std::string::npos) {
             transfer->reason = line.substr(reason_start + 1);
-            while (!transfer->reason.empty() && (transfer->reason.back() == '\r' || transfer->reason.back() == '\n'))
+            while (!transfer->reason.empty() &&
+                   (transfer->reason.back() == '\r' || transfer->reason.back() == '\n'))
                 transfer->reason.pop_back();
         }
     }

@@ -109,6 +109,25 @@ TEST_F(CliExportTest, XyzColoursOnRequest)
     EXPECT_TRUE(coloured[0].starts_with(plain[0] + " ")) << coloured[0];
 }
 
+TEST_F(CliExportTest, ModelFileRoundTripAndSurfaceOptions)
+{
+    const CliRun omd = Cli("export '" + scan_ + "' '" + dir_.File("d.omd") + "'");
+    ASSERT_EQ(omd.status, 0) << omd.output;
+    const CliRun back = Cli("export '" + dir_.File("d.omd") + "' '" + dir_.File("back.stl") + "'");
+    ASSERT_EQ(back.status, 0) << back.output;
+    EXPECT_NE(back.output.find("(" + std::to_string(triangles_) + " triangles)"), std::string::npos) << back.output;
+
+    // The depth limits reset to the frame width (64 here): the front one must make room for the dome.
+    const CliRun clipped = Cli("export '" + scan_ + "' '" + dir_.File("clip.stl") + "' --clip left=20,right=40,front=1000");
+    ASSERT_EQ(clipped.status, 0) << clipped.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(clipped.output, m, std::regex(R"(\((\d+) triangles\))"))) << clipped.output;
+    EXPECT_GT(std::stol(m[1]), 0);
+    EXPECT_LT(std::stol(m[1]), triangles_);
+    EXPECT_EQ(Cli("export '" + scan_ + "' '" + dir_.File("p.stl") + "' --patch 5 --smooth vl,hl").status, 0);
+    EXPECT_EQ(Cli("export '" + scan_ + "' '" + dir_.File("p.stl") + "' --patch x").status, 2);
+}
+
 TEST_F(CliExportTest, BadInputExitCodes)
 {
     EXPECT_EQ(Cli("export '" + dir_.File("missing.osc") + "' '" + dir_.File("m.obj") + "'").status, 1);

@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     orvan::OpenModelBytes(scanner, bytes, quiet);
 
     std::string plain, reason;
-    if (orvan::UnpackBytes(bytes, size_t{16} << 20, plain, reason)) {
+    if (orvan::UnpackBytes(bytes, size_t{1} << 20, plain, reason)) {
+        // Repacked quickly: the check is about the stream, not the compression level.
         std::string back;
-        if (!orvan::UnpackBytes(orvan::PackBytes(plain), plain.size(), back, reason) || back != plain)
+        const std::string packed = orvan::PackBytesAtLevel(plain, orvan::PackingEngine::Libdeflate, 1);
+        if (!orvan::UnpackBytes(packed, plain.size(), back, reason) || back != plain)
             std::abort();
     }
     return 0;

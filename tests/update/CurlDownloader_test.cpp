@@ -65,7 +65,8 @@ TEST_F(CurlDownloaderTest, FailedDownloadLeavesTheOldFileAndNoPart)
     std::ofstream(folder_ / "data" / "setup.bin") << "old";
     server_.Serve("/setup.bin", {500, "Internal Server Error", "oops", true, {}});
     Copy("/setup.bin");
-    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Update Failed. Error Code 500 Internal Server Error"}}));
+    EXPECT_EQ(boxes_.boxes,
+              (std::vector<Box>{{BoxKind::Error, "Update Failed. Error Code 500 Internal Server Error"}}));
     EXPECT_EQ(ReadFile(folder_ / "data" / "setup.bin"), "old");
     EXPECT_FALSE(fs::exists(folder_ / "data" / "setup.bin.part"));
 

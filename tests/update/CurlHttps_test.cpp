@@ -74,7 +74,8 @@ protected:
         fs::create_directories(folder_ / "site");
         fs::create_directories(folder_ / "data");
         const std::string make_certificate =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1 "
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
+            "/CN=127.0.0.1 "
             "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
             (folder_ / "key.pem").string() + "' -out '" + (folder_ / "cert.pem").string() + "' 2>/dev/null";
         if (std::system(make_certificate.c_str()) != 0)

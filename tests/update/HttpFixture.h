@@ -20,11 +20,11 @@ inline constexpr char kVersionPath[] = "/download/applications/versioncheck/cvpb
 inline constexpr char kSetupPath[] = "/download/applications/ORVANV1Setup.exe";
 
 // A version file with the given release, notice, digest and setup name (CR LF lines).
-inline std::string VersionText(const std::string& release, const std::string& notice, const std::string& digest,
-                               const std::string& setup_name)
+inline std::string VersionText(const std::string& release, const std::string& notice,
+                               const std::string& digest, const std::string& setup_name)
 {
-    return "1\r\n0\r\n" + release + "\r\nORVAN V1\r\n" + notice + "\r\n0\r\n0\r\n" + digest + "\r\n" + setup_name +
-           "\r\n";
+    return "1\r\n0\r\n" + release + "\r\nORVAN V1\r\n" + notice + "\r\n0\r\n0\r\n" + digest + "\r\n" +
+           setup_name + "\r\n";
 }
 
 class HttpFixture : public ::testing::Test {

@@ -16,8 +16,8 @@ struct HttpResponse {
     int status = 200;
     std::string reason = "OK";
     std::string body;
-    bool send_length = true;      // without it the body ends when the connection closes
-    std::string location;         // a Location header, for redirects
+    bool send_length = true;       // without it the body ends when the connection closes
+    std::string location;          // a Location header, for redirects
     int64_t announced_length = -1; // a Content-Length other than the body's, to cut a transfer short
 };
 

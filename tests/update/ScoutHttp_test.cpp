@@ -56,12 +56,14 @@ TEST_F(ScoutHttp, EqualOrOlderReleaseIsUpToDate)
         view_.closes = 0;
         EXPECT_EQ(Check().outcome, CheckOutcome::UpToDate);
         EXPECT_EQ(boxes_.boxes,
-                  (std::vector<Box>{{BoxKind::Plain, "The Latest Version of ORVAN V1 is Present on this Machine"}}));
+                  (std::vector<Box>{
+                      {BoxKind::Plain, "The Latest Version of ORVAN V1 is Present on this Machine"}}));
         EXPECT_EQ(view_.closes, 1);
         EXPECT_EQ(view_.release, "Application Package Release");
         EXPECT_EQ(view_.notice, "Download Completed");
         EXPECT_EQ(view_.progress, 0) << "the bar is reset after the check";
-        EXPECT_FALSE(fs::exists(UpdateFolderPath() / "cvpb.txt")) << "the version file lives only during a check";
+        EXPECT_FALSE(fs::exists(UpdateFolderPath() / "cvpb.txt"))
+            << "the version file lives only during a check";
     }
     const auto requests = server_.Requests();
     ASSERT_FALSE(requests.empty());
@@ -75,7 +77,8 @@ TEST_F(ScoutHttp, NewerReleaseIsAnUpdateWithItsNotice)
         std::string notice;
         std::string label;
     };
-    const Case kCases[] = {{"-1", ""}, {"Faster surface build", "Notices: Faster surface build"}, {"", "Notices: "}};
+    const Case kCases[] = {
+        {"-1", ""}, {"Faster surface build", "Notices: Faster surface build"}, {"", "Notices: "}};
     for (const Case& c : kCases) {
         Publish(VersionText("6", c.notice, "", "ORVANV1Setup.exe"), kSetup);
         view_.closes = 0;
@@ -182,7 +185,7 @@ TEST_F(ScoutHttp, InstallerMissingAfterDownload)
 TEST_F(ScoutHttp, DigestMismatchDeletesTheSetupAndStartsNothing)
 {
     const std::string published_digests[] = {Sha256Hex(kSetup + "tampered"), "", "not a digest",
-                                              Sha256Hex(kSetup).substr(0, 40)};
+                                             Sha256Hex(kSetup).substr(0, 40)};
     for (const std::string& digest : published_digests) {
         Publish(VersionText("6", "-1", digest, "ORVANV1Setup.exe"), kSetup);
         CheckFindsUpdate();
@@ -201,8 +204,8 @@ TEST_F(ScoutHttp, SetupNameWithAFolderIsRefused)
     std::ofstream(folder_ / "data" / "ORVANV1Setup.exe", std::ios::binary) << kSetup;
     fs::create_directories(UpdateFolderPath() / "sub");
     std::ofstream(UpdateFolderPath() / "sub" / "ORVANV1Setup.exe", std::ios::binary) << kSetup;
-    for (const char* name : {"../ORVANV1Setup.exe", "sub/ORVANV1Setup.exe", "..", ".", "sub\\ORVANV1Setup.exe",
-                             ""}) {
+    for (const char* name :
+         {"../ORVANV1Setup.exe", "sub/ORVANV1Setup.exe", "..", ".", "sub\\ORVANV1Setup.exe", ""}) {
         Publish(VersionText("6", "-1", Sha256Hex(kSetup), name), kSetup);
         CheckFindsUpdate();
         view_.closes = 0;

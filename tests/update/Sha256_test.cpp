@@ -1,8 +1,11 @@
 #include "update/Sha256.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,10 @@ TEST(Sha256, StandardVectors)
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    EXPECT_EQ(Sha256Hex("abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopq"
-                        "rlmnopqrsmnopqrstnopqrstu"),
-              "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1");
+    EXPECT_EQ(
+        Sha256Hex("abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopq"
+                  "rlmnopqrsmnopqrstnopqrstu"),
+        "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1");
     EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')),
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
@@ -43,7 +47,8 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole)
 
 TEST(Sha256, FileDigest)
 {
-    const auto path = std::filesystem::temp_directory_path() / "orvan_sha256_test.bin";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("orvan_sha256_" + std::to_string(::getpid()) + ".bin");
     {
         std::ofstream out(path, std::ios::binary);
         out << std::string(200000, 'x') << "abc";
@@ -57,7 +62,8 @@ TEST(Sha256, DigestMatchesOnlyTheWholeHexDigest)
 {
     const std::string digest = Sha256Hex("abc");
     EXPECT_TRUE(DigestMatches(digest, digest));
-    EXPECT_TRUE(DigestMatches("  BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\t", digest));
+    EXPECT_TRUE(
+        DigestMatches("  BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\t", digest));
     EXPECT_FALSE(DigestMatches("", digest));
     EXPECT_FALSE(DigestMatches(digest.substr(0, 63), digest));
     EXPECT_FALSE(DigestMatches(digest + "0", digest));

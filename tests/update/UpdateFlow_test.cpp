@@ -7,6 +7,8 @@
 #include <map>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "ScoutFakes.h"
@@ -34,7 +36,8 @@ public:
         const auto size = static_cast<int64_t>(found->second.size());
         events.OnProgress(0, size / 2, size);
         events.OnProgress(0, size, size);
-        std::ofstream(fs::path(item.target_folder) / UrlFileName(item.url), std::ios::binary) << found->second;
+        std::ofstream(fs::path(item.target_folder) / UrlFileName(item.url), std::ios::binary)
+            << found->second;
         events.OnDone();
     }
     std::map<std::string, std::string> files;
@@ -46,8 +49,9 @@ class UpdateFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("orvan_update_flow_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            fs::temp_directory_path() / ("orvan_update_flow_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         session_.data_folder = folder_.string() + "/";
@@ -59,7 +63,8 @@ protected:
     void Publish(int release, const std::string& setup, const std::string& digest, const std::string& name)
     {
         downloader_.files["http://updates.test/download/applications/versioncheck/cvpb.txt"] =
-            "1\r\n1\r\n" + std::to_string(release) + "\r\nx\r\n-1\r\n0\r\n0\r\n" + digest + "\r\n" + name + "\r\n";
+            "1\r\n1\r\n" + std::to_string(release) + "\r\nx\r\n-1\r\n0\r\n0\r\n" + digest + "\r\n" + name +
+            "\r\n";
         downloader_.files["http://updates.test/download/applications/ORVANV1Setup.exe"] = setup;
     }
 
@@ -89,9 +94,9 @@ TEST_F(UpdateFlowTest, UpdateShowsItsStepsWaitsAndStartsTheVerifiedSetup)
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_TRUE(view_.progress_bar_shown);
     // The setup program is under 1 kb, so the progress texts read 0 kb.
-    const std::vector<std::string> notices = {"Updated Started", "Download Started", "Downloading Update",
-                                              "Progress 0 kb of 0 kb", "Progress 0 kb of 0 kb",
-                                              "Download Completed"};
+    const std::vector<std::string> notices = {"Updated Started",       "Download Started",
+                                              "Downloading Update",    "Progress 0 kb of 0 kb",
+                                              "Progress 0 kb of 0 kb", "Download Completed"};
     EXPECT_EQ(std::vector<std::string>(view_.notices.end() - 6, view_.notices.end()), notices);
     EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250, 650, 50}));
     EXPECT_EQ(view_.progress_steps.back(), 100);

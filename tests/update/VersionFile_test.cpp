@@ -13,7 +13,8 @@ TEST(VersionFile, ReadsTheNineLines)
         "1\r\n2\r\n7\r\nfour\r\nNew camera support\r\n6\r\n7\r\nabc123\r\nORVANV1Setup.exe\r\n",
         "1\n2\n7\nfour\nNew camera support\n6\n7\nabc123\nORVANV1Setup.exe",
         "1\r2\r7\rfour\rNew camera support\r6\r7\rabc123\rORVANV1Setup.exe\r",
-        "\xEF\xBB\xBF" "1 one\n2\n  7   newest\nfour\nNew camera support\n6\n7\nabc123\nORVANV1Setup.exe\n",
+        "\xEF\xBB\xBF"
+        "1 one\n2\n  7   newest\nfour\nNew camera support\n6\n7\nabc123\nORVANV1Setup.exe\n",
     };
     for (const char* text : kTexts) {
         VersionFile file;
@@ -51,7 +52,8 @@ TEST(VersionFile, NumberLinesMustHoldIntegers)
     const Case kCases[] = {
         {"1\n2\nseven\nx\n-1\n6\n7\n", "cvpb.txt line 3: expected package release number, found \"seven\""},
         {"1\n2\n7.5\nx\n-1\n6\n7\n", "cvpb.txt line 3: expected package release number, found \"7.5\""},
-        {"1\n2\n99999999999\nx\n-1\n6\n7\n", "cvpb.txt line 3: expected package release number, found \"99999999999\""},
+        {"1\n2\n99999999999\nx\n-1\n6\n7\n",
+         "cvpb.txt line 3: expected package release number, found \"99999999999\""},
         {"<!DOCTYPE html>\n<html>\n", "cvpb.txt line 1: expected integer, found \"<!DOCTYPE\""},
         {"1\n2\n7\nx\n-1\nsix\n7\n", "cvpb.txt line 6: expected integer, found \"six\""},
         {"1\n2\n", "cvpb.txt line 3: expected package release number, found the end of the file"},

@@ -55,7 +55,8 @@ class VersionScoutWindowTest : public QObject {
 private:
     // One window over a fresh data folder, recorded boxes and launcher.
     struct Window {
-        explicit Window(const std::string& server, const std::string& data_folder, const std::string& lock_folder)
+        explicit Window(const std::string& server, const std::string& data_folder,
+                        const std::string& lock_folder)
             : services{downloader, launcher,
                        [lock_folder] { return IsInstanceRunning(kScannerInstanceName, lock_folder); }}
         {
@@ -81,7 +82,8 @@ private:
 
     std::unique_ptr<Window> MakeWindow()
     {
-        return std::make_unique<Window>(server_->BaseUrl(), dir_->filePath(QStringLiteral("data/")).toStdString(),
+        return std::make_unique<Window>(server_->BaseUrl(),
+                                        dir_->filePath(QStringLiteral("data/")).toStdString(),
                                         dir_->path().toStdString());
     }
 
@@ -115,7 +117,8 @@ private slots:
         QVERIFY(form.findChild<QLabel*>(QStringLiteral("HeadlineLabel"))->font().bold());
         QCOMPARE(LabelText(form, "ReleaseLabel"), QStringLiteral("Application Package Release"));
         QCOMPARE(LabelText(form, "NoticeLabel"), QStringLiteral("Notices"));
-        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("UpdateButton"))->text(), QStringLiteral("Update"));
+        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("UpdateButton"))->text(),
+                 QStringLiteral("Update"));
         auto* picture = form.findChild<QLabel*>(QStringLiteral("Picture"));
         QVERIFY(picture);
         QCOMPARE(picture->pixmap().size(), QSize(600, 240));
@@ -135,7 +138,8 @@ private slots:
         auto window = MakeWindow();
         window->ShowAndCheck();
         QCOMPARE(window->boxes.boxes,
-                 (std::vector<Box>{{BoxKind::Plain, "The Latest Version of ORVAN V1 is Present on this Machine"}}));
+                 (std::vector<Box>{
+                     {BoxKind::Plain, "The Latest Version of ORVAN V1 is Present on this Machine"}}));
         QVERIFY(!window->form->isVisible());
     }
 
@@ -147,8 +151,8 @@ private slots:
         window->ShowAndCheck();
         const std::vector<Box> expected = {
             {BoxKind::Error, "Failed To Connect"},
-            {BoxKind::Warning,
-             "Update Check Could Not Proceed. Please Make Sure that this Machine is Connected to the internet"}};
+            {BoxKind::Warning, "Update Check Could Not Proceed. Please Make Sure that this Machine is "
+                               "Connected to the internet"}};
         QCOMPARE(window->boxes.boxes, expected);
         QVERIFY(!window->form->isVisible());
     }
@@ -164,8 +168,9 @@ private slots:
 
     void updateAvailableThenScannerRunningThenUpdate()
     {
-        server_->Serve(kVersionPath,
-                       {200, "OK", VersionText(kInstalled + 1, "Faster surfaces", Sha256Hex(setup_)), true, {}});
+        server_->Serve(
+            kVersionPath,
+            {200, "OK", VersionText(kInstalled + 1, "Faster surfaces", Sha256Hex(setup_)), true, {}});
         server_->Serve(kSetupPath, {200, "OK", setup_, true, {}});
         auto window = MakeWindow();
         TucVersionScoutForm& form = *window->form;
@@ -174,8 +179,8 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(LabelText(form, "NoticeLabel"), QStringLiteral("Notices: Faster surfaces"));
         QCOMPARE(LabelText(form, "ReleaseLabel"),
-                 QString::fromStdString("Applications Package Update Release " + std::to_string(kInstalled + 1) +
-                                        " (ALPHA)"));
+                 QString::fromStdString("Applications Package Update Release " +
+                                        std::to_string(kInstalled + 1) + " (ALPHA)"));
         auto* button = form.findChild<QPushButton*>(QStringLiteral("UpdateButton"));
         auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
 
@@ -246,7 +251,8 @@ private slots:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(QStringLiteral("home/.config")));
         env.insert(QStringLiteral("no_proxy"), QStringLiteral("*"));
         const QString server = QString::fromStdString(server_->BaseUrl());
-        const QString nobody = QStringLiteral("http://127.0.0.1:%1").arg(orvan::testing::LocalHttpServer::UnusedPort());
+        const QString nobody =
+            QStringLiteral("http://127.0.0.1:%1").arg(orvan::testing::LocalHttpServer::UnusedPort());
 
         struct Run {
             int exit_code;
@@ -268,12 +274,15 @@ private slots:
         QCOMPARE(result.exit_code, 0);
         QCOMPARE(result.out, QStringLiteral("The Latest Version of ORVAN V1 is Present on this Machine\n"));
 
-        server_->Serve(kVersionPath, {200, "OK", VersionText(kInstalled + 2, "Read the notes", ""), true, {}});
+        server_->Serve(kVersionPath,
+                       {200, "OK", VersionText(kInstalled + 2, "Read the notes", ""), true, {}});
         result = run({QStringLiteral("--check"), QStringLiteral("--server"), server});
         QCOMPARE(result.exit_code, 10);
-        QCOMPARE(result.out, QStringLiteral("Applications Package Update Release %1 (ALPHA)\nNotices: Read the notes\n")
-                                 .arg(kInstalled + 2));
-        QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("home/Documents/ORVAN3DScanner/update/cvpb.txt"))));
+        QCOMPARE(result.out,
+                 QStringLiteral("Applications Package Update Release %1 (ALPHA)\nNotices: Read the notes\n")
+                     .arg(kInstalled + 2));
+        QVERIFY(
+            !QFile::exists(dir_->filePath(QStringLiteral("home/Documents/ORVAN3DScanner/update/cvpb.txt"))));
         QVERIFY(QDir(dir_->filePath(QStringLiteral("home/Documents/ORVAN3DScanner/update"))).exists());
 
         result = run({QStringLiteral("--check"), QStringLiteral("--server"), nobody});
@@ -289,9 +298,12 @@ private slots:
         result = run({QStringLiteral("--check"), QStringLiteral("--server"), nobody});
         QCOMPARE(result.exit_code, 1);
 
-        std::ofstream(dir_->filePath(QStringLiteral("bin/VersionScout.ini")).toStdString()) << "server=file:///etc\n";
+        std::ofstream(dir_->filePath(QStringLiteral("bin/VersionScout.ini")).toStdString())
+            << "server=file:///etc\n";
         QCOMPARE(run({QStringLiteral("--check")}).exit_code, 2);
-        QCOMPARE(run({QStringLiteral("--check"), QStringLiteral("--server"), QStringLiteral("ftp://x")}).exit_code, 2);
+        QCOMPARE(
+            run({QStringLiteral("--check"), QStringLiteral("--server"), QStringLiteral("ftp://x")}).exit_code,
+            2);
         QCOMPARE(run({QStringLiteral("--what")}).exit_code, 2);
     }
 };

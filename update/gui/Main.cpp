@@ -69,5 +69,6 @@ int main(int argc, char** argv)
         std::cerr << "VersionScout: " << error << "\nusage: VersionScout [--check] [--server URL]\n";
         return kExitUsage;
     }
-    return options.mode == ScoutMode::Check ? RunCheckMode(options, argc, argv) : RunWindowMode(options, argc, argv);
+    return options.mode == ScoutMode::Check ? RunCheckMode(options, argc, argv)
+                                            : RunWindowMode(options, argc, argv);
 }

@@ -17,6 +17,7 @@ int RunInfo(const Args& args);
 int RunConvert(const Args& args);
 int RunBuild(const Args& args);
 int RunExport(const Args& args);
+int RunMotor(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -55,6 +56,10 @@ std::span<const Command> AllCommands()
          "IN.osc|IN.omd OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]\n"
          "                         [--patch LIMIT] [--smooth vl,hl,vh,hh,sub] [--clip SIDE=N,...]",
          "build the surface of a scan and export it (obj stl dxf wrl xyz raw ply dae rib omd)", RunExport},
+        {"motor",
+         "detect|run [--trains N] [--direction 1|2] [--delay-ms D] [--train-size S] [--settle-ms T] "
+         "[--simulate [--attached N] [--error TEXT]]",
+         "find the USB I/O device of the sweep motor, or run N step trains on it", RunMotor},
     };
     return commands;
 }

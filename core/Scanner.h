@@ -8,6 +8,7 @@
 #include "calib/MarkerLines.h"
 #include "core/ColorScheme.h"
 #include "core/ViewSettings.h"
+#include "motion/MotionState.h"
 #include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
@@ -29,6 +30,7 @@ struct Scanner {
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
+    MotionState motion;        // last: its threads end before anything else goes
 };
 
 } // namespace orvan

@@ -108,8 +108,9 @@ TEST_F(DesktopRegistration, RegisterResolvesTheTypesAndUnregisterRemovesEverythi
     for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
         EXPECT_EQ(fs::relative(entry.path(), data.Path()).string().find("orvan"), std::string::npos)
             << entry.path();
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadAll(entry.path().string()).find("x-orvan"), std::string::npos) << entry.path();
+        }
     }
 }
 

@@ -18,8 +18,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 if ctest --test-dir build -N -L thread | grep -q "Total Tests: [1-9]"; then
   echo "== thread sanitizer"
-  scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=thread \
-    -DORVAN_GUI=OFF -DORVAN_PLATFORM=OFF -DORVAN_BENCH=OFF
+  # Only the thread test programs (named *_thread) are built here.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=thread \
+    -DORVAN_GUI=OFF -DORVAN_PLATFORM=OFF -DORVAN_BENCH=OFF > /dev/null
+  cmake --build build-tsan -j "$jobs" --target \
+    $(ninja -C build-tsan -t targets all | grep -o '^orvan_tests_[a-z_]*_thread' | sort -u)
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L thread
 fi
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/TextTokenReader.h"
 #include "scan/FilePackaging.h"
+#include "scan/ScanText.h"
 
 namespace orvan::shellext {
 namespace {
@@ -126,17 +126,6 @@ std::string LowerExtension(std::string_view path)
     return ext;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
-    return !in.bad();
-}
-
 } // namespace
 
 std::optional<FileProperties> ReadFileProperties(std::string_view text, ScanFileKind kind, std::string* error)
@@ -161,8 +150,8 @@ std::optional<FileProperties> ReadFilePropertiesFromDisk(const std::string& path
         source = path + "t";
         DecompressFile(path, source);
     }
-    std::string text;
-    const bool readable = ReadWholeFile(source, text);
+    std::string text, reason;
+    const bool readable = ReadWholeFile(source, kMaxScanTextBytes, text, reason);
     if (kind == ScanFileKind::Model) {
         std::error_code ignored;
         std::filesystem::remove(source, ignored);

@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "core/AtomicFileWriter.h"
 #include "scan/FilePackaging.h"
 #include "scan/ScanText.h"
 #include "shellext/FileProperties.h"
@@ -19,15 +18,12 @@ namespace {
 
 bool ReadText(const std::string& path, ScanFileKind kind, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string reason;
+    if (!orvan::ReadWholeFile(path, orvan::kMaxScanTextBytes, text, reason))
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
     if (kind == ScanFileKind::Model) {
         // Unpacked in memory: the folder of the file may not be writable.
-        std::string plain, reason;
+        std::string plain;
         if (!orvan::UnpackBytes(text, orvan::kMaxScanTextBytes, plain, reason))
             return false;
         text = std::move(plain);

@@ -16,6 +16,7 @@
 
 #include "scan/ScanData.h"
 #include "support/RecordingReporter.h"
+#include "support/TempFolder.h"
 
 namespace orvan::testing {
 
@@ -119,31 +120,6 @@ inline void TriangulateSyntheticGrid(ScanData& scan)
     scan.surface = std::move(built.surface);
     scan.SurfaceAllocated = true;
 }
-
-// A fresh folder for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("orvan-export-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        if (std::getenv("ORVAN_KEEP_TEST_FILES") != nullptr) { // for looking at the files by hand
-            std::printf("kept %s\n", path_.string().c_str());
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::string ReadAll(const std::string& path)
 {

@@ -162,7 +162,7 @@ TEST(GeneralSettings, MissingDamagedAndUnwritableFiles)
     EXPECT_EQ(d.acquire.ScanMode, kScanModePre);       // line 17, kept
     EXPECT_EQ(d.settings.FrameGrabInterval, 0);        // line 40, kept
 
-    for (const std::string bad : {std::string(), std::string("0.5")}) {
+    for (const std::string& bad : {std::string(), std::string("0.5")}) {
         Scanner e;
         RecordingReporter rep;
         EXPECT_FALSE(ReadGeneralSettingsText(e, bad, rep));

@@ -125,7 +125,7 @@ TEST(FileProperties, KindFollowsTheExtension)
 } // namespace orvan::shellext
 
 // Files written by the scanner itself.
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "core/Reporter.h"
 #include "core/Scanner.h"
 #include "scan/ScanFile.h"
@@ -143,7 +143,7 @@ TEST(FileProperties, ReadsWhatTheScanFileWriterWrites)
         AllocateScanGrid(scanner.scan, 8 + GridMargin, 6 + GridMargin);
         scanner.file.CaptureDeviceName = "USB Camera";
         scanner.file.FrameRate = rate;
-        const std::string path = folder.Path("scan.osc");
+        const std::string path = folder.File("scan.osc");
         SilentReporter reporter;
         ASSERT_TRUE(SaveScanFile(scanner, path, reporter));
         std::string error;

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "ScanTextFixture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "scan/FilePackaging.h"
 
 namespace orvan::shellext {
@@ -71,7 +71,7 @@ TEST(PropertyPage, ModelFileIsUnpackedBesideItAndTheCopyRemoved)
     App();
     TempFolder folder;
     const std::string plain = folder.Write("scan.txt", ScanText({.model = true}));
-    const std::string model = folder.Path("scan.omd");
+    const std::string model = folder.File("scan.omd");
     CompressFile(plain, model);
     PropertyPage page(QString::fromStdString(model));
     page.show();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "core/PurgeComponents.h"
 #include "platform/desktop/DlLibraryLoader.h"
 #include "shellext/DesktopRegistration.h"

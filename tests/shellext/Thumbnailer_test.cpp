@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "ScanTextFixture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "shellext/PngWriter.h"
 
 namespace orvan::shellext {
@@ -64,8 +64,8 @@ TEST(Thumbnailer, PngEqualsTheFilesThumbnailBlock)
 {
     TempFolder folder;
     const std::string scan = folder.Write("part.osc", ScanText({}));
-    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.Path("full.png") + "' 256"), 0);
-    const Picture full = DecodePng(ReadAll(folder.Path("full.png")));
+    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.File("full.png") + "' 256"), 0);
+    const Picture full = DecodePng(ReadAll(folder.File("full.png")));
     ASSERT_EQ(full.width, 256);
     ASSERT_EQ(full.height, 256);
     for (int y = 0; y < 256; ++y)
@@ -76,8 +76,8 @@ TEST(Thumbnailer, PngEqualsTheFilesThumbnailBlock)
             ASSERT_EQ(px[0], (x + y) % 256);
         }
 
-    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.Path("small.png") + "' 128"), 0);
-    const Picture small = DecodePng(ReadAll(folder.Path("small.png")));
+    ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.File("small.png") + "' 128"), 0);
+    const Picture small = DecodePng(ReadAll(folder.File("small.png")));
     EXPECT_EQ(small.width, 128);
     EXPECT_EQ(small.height, 128);
     // A 2 x 2 box average: red of (2x, 2x+1) averages to 2x + 0.5, rounded half up.
@@ -98,11 +98,11 @@ TEST(Thumbnailer, FilesWithoutAThumbnailGetNone)
     };
     for (const auto& c : cases) {
         const std::string input = folder.Write(c.name, c.content);
-        const std::string output = folder.Path(std::string(c.name) + ".png");
+        const std::string output = folder.File(std::string(c.name) + ".png");
         EXPECT_NE(RunThumbnailer("'" + input + "' '" + output + "' 128"), 0) << c.name;
         EXPECT_FALSE(std::ifstream(output).good()) << c.name;
     }
-    EXPECT_NE(RunThumbnailer("'" + folder.Path("missing.osc") + "' '" + folder.Path("x.png") + "' 128"), 0);
+    EXPECT_NE(RunThumbnailer("'" + folder.File("missing.osc") + "' '" + folder.File("x.png") + "' 128"), 0);
 }
 
 } // namespace

@@ -33,6 +33,18 @@ void ForEachCellAlongX(ScanData& scan, Cell cell)
     }
 }
 
+// Runs cell(z, i, y) for every cell of the frame in memory order, i being the cell's index in
+// z = the depth plane; neighbours along y are i -/+ the grid's row length.
+template <typename Cell>
+void ForEachCellAlongY(ScanData& scan, Cell cell)
+{
+    ScanGrid& g = scan.grid;
+    double* z = g.Z.data();
+    for (int32_t y = 0; y < scan.FrameHeight; ++y)
+        for (int32_t x = 0; x < scan.FrameWidth; ++x)
+            cell(z, g.Index(x, y), y);
+}
+
 // The kernels along y walk row by row: that still visits every column in ascending y, and a
 // cell's new depth depends only on its own column.
 
@@ -42,22 +54,16 @@ void SmoothDepthsVertLow(ScanData& scan)
 {
     if (!GridCoversFrame(scan))
         return;
-    ScanGrid& g = scan.grid;
-    double* z = g.Z.data();
-    const size_t row = static_cast<size_t>(g.columns);
-    const int32_t w = scan.FrameWidth;
+    const size_t row = static_cast<size_t>(scan.grid.columns);
     const int32_t h = scan.FrameHeight;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const size_t i = g.Index(x, y);
-            const double c = z[i];
-            if (c == NoValue)
-                continue;
-            const double p = y > 0 ? Or(z[i - row], c) : c;
-            const double n = y + 1 < h ? Or(z[i + row], c) : c;
-            z[i] = (p + c + n) / 3;
-        }
-    }
+    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) {
+        const double c = z[i];
+        if (c == NoValue)
+            return;
+        const double p = y > 0 ? Or(z[i - row], c) : c;
+        const double n = y + 1 < h ? Or(z[i + row], c) : c;
+        z[i] = (p + c + n) / 3;
+    });
 }
 
 void SmoothDepthsHorzLow(ScanData& scan)
@@ -80,24 +86,18 @@ void SmoothDepthsVertHigh(ScanData& scan)
 {
     if (!GridCoversFrame(scan))
         return;
-    ScanGrid& g = scan.grid;
-    double* z = g.Z.data();
-    const size_t row = static_cast<size_t>(g.columns);
-    const int32_t w = scan.FrameWidth;
+    const size_t row = static_cast<size_t>(scan.grid.columns);
     const int32_t h = scan.FrameHeight;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const size_t i = g.Index(x, y);
-            const double c = z[i];
-            if (c == NoValue)
-                continue;
-            const double p1 = y >= 1 ? Or(z[i - row], c) : c;
-            const double p2 = y >= 2 ? Or(z[i - 2 * row], p1) : p1;
-            const double n1 = y + 1 < h ? Or(z[i + row], c) : c;
-            const double n2 = y + 2 < h ? Or(z[i + 2 * row], n1) : n1;
-            z[i] = (p2 + p1 + c + n1 + n2) / 5;
-        }
-    }
+    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) {
+        const double c = z[i];
+        if (c == NoValue)
+            return;
+        const double p1 = y >= 1 ? Or(z[i - row], c) : c;
+        const double p2 = y >= 2 ? Or(z[i - 2 * row], p1) : p1;
+        const double n1 = y + 1 < h ? Or(z[i + row], c) : c;
+        const double n2 = y + 2 < h ? Or(z[i + 2 * row], n1) : n1;
+        z[i] = (p2 + p1 + c + n1 + n2) / 5;
+    });
 }
 
 void SmoothDepthsHorzHigh(ScanData& scan)

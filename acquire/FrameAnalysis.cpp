@@ -301,7 +301,7 @@ FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t fram
 bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireState& state)
 {
     const bool vertical = state.SweepDirection == kSweepVertical;
-    const std::vector<ProfileCell>& profiles = vertical ? scan.grid.ColumnProfile : scan.grid.RowProfile;
+    const Plane<ProfileCell>& profiles = vertical ? scan.grid.ColumnProfile : scan.grid.RowProfile;
     const int32_t count =
         std::min(vertical ? scan.FrameWidth : scan.FrameHeight, static_cast<int32_t>(profiles.size()));
     // 64-bit so that the neighbours of a marker at the integer limits cannot overflow.

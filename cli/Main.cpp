@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "platform/memory/HugePages.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void PrintHelp(std::FILE* out)
 int main(int argc, char** argv)
 {
     using namespace orvan::cli;
+    orvan::UseHugePagesForLargeBlocks();
     if (argc < 2) {
         PrintHelp(stderr);
         return kExitUsage;

@@ -5,15 +5,6 @@
 #include <stdexcept>
 
 namespace orvan {
-namespace {
-
-template <typename T>
-void Release(std::vector<T>& v)
-{
-    std::vector<T>().swap(v);
-}
-
-} // namespace
 
 bool AllocateScanGrid(ScanData& scan, int32_t columns, int32_t rows)
 {
@@ -71,15 +62,15 @@ void FreeScanGrid(ScanData& scan)
         return;
     ScanGrid& g = scan.grid;
     for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ, &g.PrimeZ})
-        Release(*plane);
+        ReleasePlane(*plane);
     for (auto* plane : {&g.TexR, &g.TexG, &g.TexB, &g.Samples})
-        Release(*plane);
+        ReleasePlane(*plane);
     for (auto* plane : {&g.HasData, &g.FilledAlongY, &g.FilledAlongX, &g.FillCreated, &g.FrameR,
                         &g.FrameG, &g.FrameB})
-        Release(*plane);
-    Release(g.FrameSum);
-    Release(g.ColumnProfile);
-    Release(g.RowProfile);
+        ReleasePlane(*plane);
+    ReleasePlane(g.FrameSum);
+    ReleasePlane(g.ColumnProfile);
+    ReleasePlane(g.RowProfile);
     g.columns = 0;
     g.rows = 0;
     scan.GridAllocated = false;
@@ -137,10 +128,10 @@ void FreeSurface(ScanData& scan)
         return;
     Surface& s = scan.surface;
     for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-        Release(*a);
+        ReleasePlane(*a);
     for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-        Release(*a);
-    Release(s.SurfColumn);
+        ReleasePlane(*a);
+    ReleasePlane(s.SurfColumn);
     s.SurfCapacity = 0;
     scan.SurfaceAllocated = false;
 }

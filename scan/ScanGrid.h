@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "core/LargeBlockAllocator.h"
 #include "core/Vector3d.h"
 
 namespace orvan {
@@ -31,30 +31,30 @@ struct ScanGrid {
     int32_t rows = 0;
 
     // Cold fields: the scanned point and its editing state.
-    std::vector<double> X;      // image x of the point, NoValue when the cell holds none
-    std::vector<double> Y;      // image y of the point
-    std::vector<double> Z;      // depth: running mean over Samples samples
-    std::vector<double> UndoX;  // copies taken before a clip
-    std::vector<double> UndoY;
-    std::vector<double> UndoZ;  // also taken before a smoothing pass
-    std::vector<double> PrimeZ; // primed depth for "Subtract Data"; never reset (0.0 when new)
-    std::vector<int32_t> TexR;  // texture colour 0..255
-    std::vector<int32_t> TexG;
-    std::vector<int32_t> TexB;
-    std::vector<int32_t> Samples;        // number of depth samples, NoValueInt before the first
-    std::vector<uint8_t> HasData;        // cell carries a scanned point
-    std::vector<uint8_t> FilledAlongY;   // on a gap run patched along y
-    std::vector<uint8_t> FilledAlongX;   // on a gap run patched along x
-    std::vector<uint8_t> FillCreated;    // created by Patch; Unpatch empties exactly these
+    Plane<double> X;      // image x of the point, NoValue when the cell holds none
+    Plane<double> Y;      // image y of the point
+    Plane<double> Z;      // depth: running mean over Samples samples
+    Plane<double> UndoX;  // copies taken before a clip
+    Plane<double> UndoY;
+    Plane<double> UndoZ;  // also taken before a smoothing pass
+    Plane<double> PrimeZ; // primed depth for "Subtract Data"; never reset (0.0 when new)
+    Plane<int32_t> TexR;  // texture colour 0..255
+    Plane<int32_t> TexG;
+    Plane<int32_t> TexB;
+    Plane<int32_t> Samples;        // number of depth samples, NoValueInt before the first
+    Plane<uint8_t> HasData;        // cell carries a scanned point
+    Plane<uint8_t> FilledAlongY;   // on a gap run patched along y
+    Plane<uint8_t> FilledAlongX;   // on a gap run patched along x
+    Plane<uint8_t> FillCreated;    // created by Patch; Unpatch empties exactly these
 
     // Hot fields: the latest video frame, written by every analysed frame.
-    std::vector<uint8_t> FrameR;
-    std::vector<uint8_t> FrameG;
-    std::vector<uint8_t> FrameB;
-    std::vector<uint16_t> FrameSum; // R + G + B (0..765); kResetFrameSum when reset
+    Plane<uint8_t> FrameR;
+    Plane<uint8_t> FrameG;
+    Plane<uint8_t> FrameB;
+    Plane<uint16_t> FrameSum; // R + G + B (0..765); kResetFrameSum when reset
 
-    std::vector<ProfileCell> ColumnProfile; // [x]
-    std::vector<ProfileCell> RowProfile;    // [y]
+    Plane<ProfileCell> ColumnProfile; // [x]
+    Plane<ProfileCell> RowProfile;    // [y]
 
     size_t Index(int32_t x, int32_t y) const
     {

@@ -3,22 +3,22 @@
 // the list ends at the first SurfColumn entry equal to NoValueInt.
 
 #include <cstdint>
-#include <vector>
 
+#include "core/LargeBlockAllocator.h"
 #include "core/Vector3d.h"
 
 namespace orvan {
 
 struct Surface {
     int32_t SurfCapacity = 0;
-    std::vector<TVector3d> SurfVertA;
-    std::vector<TVector3d> SurfVertB;
-    std::vector<TVector3d> SurfVertC;
-    std::vector<TVector3d> SurfNormal; // unit face normal
-    std::vector<TTexCoord> SurfTexA;
-    std::vector<TTexCoord> SurfTexB;
-    std::vector<TTexCoord> SurfTexC;
-    std::vector<int32_t> SurfColumn; // grid x of the cell the triangle was built from
+    Plane<TVector3d> SurfVertA;
+    Plane<TVector3d> SurfVertB;
+    Plane<TVector3d> SurfVertC;
+    Plane<TVector3d> SurfNormal; // unit face normal
+    Plane<TTexCoord> SurfTexA;
+    Plane<TTexCoord> SurfTexB;
+    Plane<TTexCoord> SurfTexC;
+    Plane<int32_t> SurfColumn; // grid x of the cell the triangle was built from
 };
 
 } // namespace orvan

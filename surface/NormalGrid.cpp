@@ -6,7 +6,7 @@ namespace orvan {
 
 void AllocateNormalGrid(NormalGrid& grid, int32_t columns, int32_t rows)
 {
-    std::vector<TNormalCell>().swap(grid.cells);
+    Plane<TNormalCell>().swap(grid.cells);
     grid.columns = std::max(columns, 0);
     grid.rows = std::max(rows, 0);
     grid.cells.assign(static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows), TNormalCell{});

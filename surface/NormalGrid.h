@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "core/LargeBlockAllocator.h"
 #include "core/Vector3d.h"
 
 namespace orvan {
@@ -19,7 +19,7 @@ struct TNormalCell {
 struct NormalGrid {
     int32_t columns = 0;
     int32_t rows = 0;
-    std::vector<TNormalCell> cells;
+    Plane<TNormalCell> cells;
 
     size_t Index(int32_t x, int32_t y) const
     {

@@ -137,7 +137,7 @@ void SubtractPrimedDepths(ScanData& scan)
 
 namespace {
 
-void CopyFramePlane(const ScanData& scan, const std::vector<double>& from, std::vector<double>& to)
+void CopyFramePlane(const ScanData& scan, const Plane<double>& from, Plane<double>& to)
 {
     if (!GridCoversFrame(scan))
         return;

@@ -13,22 +13,16 @@
 namespace orvan {
 namespace {
 
-template <typename T>
-void Release(std::vector<T>& v)
-{
-    std::vector<T>().swap(v);
-}
-
 void ReleaseSurfaceArrays(Surface& s)
 {
-    Release(s.SurfVertA);
-    Release(s.SurfVertB);
-    Release(s.SurfVertC);
-    Release(s.SurfNormal);
-    Release(s.SurfTexA);
-    Release(s.SurfTexB);
-    Release(s.SurfTexC);
-    Release(s.SurfColumn);
+    ReleasePlane(s.SurfVertA);
+    ReleasePlane(s.SurfVertB);
+    ReleasePlane(s.SurfVertC);
+    ReleasePlane(s.SurfNormal);
+    ReleasePlane(s.SurfTexA);
+    ReleasePlane(s.SurfTexB);
+    ReleasePlane(s.SurfTexC);
+    ReleasePlane(s.SurfColumn);
     s.SurfCapacity = 0;
 }
 

@@ -154,7 +154,8 @@ void Unpatch(ScanData& scan)
             if (g.FillCreated[i] != 1)
                 continue;
             EmptyCell(g, i);
-            g.UndoZ[i] = NoValue;
+            if (!g.UndoZ.empty())
+                g.UndoZ[i] = NoValue;
         }
     }
 }

@@ -123,6 +123,7 @@ void SubtractPrimedDepths(ScanData& scan)
     if (!GridCoversFrame(scan))
         return;
     ScanGrid& g = scan.grid;
+    EnsurePrimePlane(g);
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         double* z = g.Z.data() + g.Index(0, y);
         const double* prime = g.PrimeZ.data() + g.Index(0, y);
@@ -154,11 +155,13 @@ void CopyFramePlane(const ScanData& scan, const Plane<double>& from, Plane<doubl
 
 void PrimeDepths(ScanData& scan)
 {
+    EnsurePrimePlane(scan.grid);
     CopyFramePlane(scan, scan.grid.Z, scan.grid.PrimeZ);
 }
 
 void SaveDepthsForUndo(ScanData& scan)
 {
+    EnsureUndoPlanes(scan.grid);
     CopyFramePlane(scan, scan.grid.Z, scan.grid.UndoZ);
 }
 

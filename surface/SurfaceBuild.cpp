@@ -91,6 +91,7 @@ void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
     scanner.view.ViewDirty = false;
     if (GridCoversFrame(scan)) {
         ScanGrid& g = scan.grid;
+        EnsureUndoPlanes(g);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
             const size_t first = g.Index(0, y);
             for (size_t i = first; i < first + static_cast<size_t>(scan.FrameWidth); ++i)

@@ -1,11 +1,8 @@
 #include "surface/OutlierFilters.h"
 
 #include "surface/GridWalk.h"
+#include "surface/VectorSupport.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ORVAN_OUTLIER_FILTERS_AVX2 1
-#endif
 
 namespace orvan {
 namespace {
@@ -78,11 +75,11 @@ double RampThreshold(const ScanData& scan)
     return RoundHalfUp(scan.FrameWidth * 0.05);
 }
 
-#if defined(ORVAN_OUTLIER_FILTERS_AVX2)
+#if defined(ORVAN_SURFACE_AVX2)
 
 // The vector rows test four cells at once and hand a group to the cell-by-cell code only when
 // one of its cells would change; a change can only affect cells that come later in the walk.
-__attribute__((target("avx2"))) void JumpsInRowAvx2(ScanGrid& g, WalkRow row, size_t step, double threshold)
+ORVAN_TARGET_AVX2 void JumpsInRowAvx2(ScanGrid& g, WalkRow row, size_t step, double threshold)
 {
     const double* z = g.Z.data();
     const __m256d none = _mm256_set1_pd(NoValue);
@@ -103,7 +100,7 @@ __attribute__((target("avx2"))) void JumpsInRowAvx2(ScanGrid& g, WalkRow row, si
     JumpsInRow(g, {row.first + static_cast<size_t>(k), row.cells - k}, step, threshold);
 }
 
-__attribute__((target("avx2"))) void RampsInRowAvx2(ScanGrid& g, WalkRow row, size_t step, double threshold)
+ORVAN_TARGET_AVX2 void RampsInRowAvx2(ScanGrid& g, WalkRow row, size_t step, double threshold)
 {
     const double* z = g.Z.data();
     const __m256d none = _mm256_set1_pd(NoValue);
@@ -125,12 +122,6 @@ __attribute__((target("avx2"))) void RampsInRowAvx2(ScanGrid& g, WalkRow row, si
             RampAt(g, i + m, step, threshold);
     }
     RampsInRow(g, {row.first + static_cast<size_t>(k), row.cells - k}, step, threshold);
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 
 // Both filters in one sweep over the grid. Row k of the sweep runs the four walks a few rows
@@ -182,8 +173,8 @@ void RemoveSteepRamps(ScanData& scan)
 
 void RemoveOutliers(ScanData& scan, KernelForm form)
 {
-#if defined(ORVAN_OUTLIER_FILTERS_AVX2)
-    if (form == KernelForm::Fast && HasAvx2()) {
+#if defined(ORVAN_SURFACE_AVX2)
+    if (form == KernelForm::Fast && ProcessorHasAvx2()) {
         if (GridCoversFrame(scan))
             RemoveOutliersAvx2(scan);
         return;

@@ -5,15 +5,12 @@
 
 #include "surface/GridWalk.h"
 #include "surface/Triangulate.h"
+#include "surface/VectorSupport.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define ORVAN_TRIANGLE_COLUMNS_AVX2 1
-#endif
 
 namespace orvan {
 
-#if defined(ORVAN_TRIANGLE_COLUMNS_AVX2)
+#if defined(ORVAN_SURFACE_AVX2)
 
 namespace {
 
@@ -78,10 +75,10 @@ private:
     const double* BlockX(int32_t x) const { return block_x_.data() + static_cast<size_t>(x - block_first_) * stride_; }
     const double* BlockZ(int32_t x) const { return block_z_.data() + static_cast<size_t>(x - block_first_) * stride_; }
 
-    __attribute__((target("avx2"))) void LoadBlock(int32_t x);
-    __attribute__((target("avx2"))) void MakeEntries(ColumnEntries& entries, int32_t x);
-    __attribute__((target("avx2"))) Vec3 Corners(const double* x, const double* z, size_t slot) const;
-    __attribute__((target("avx2"))) size_t Emit(int32_t x, size_t count);
+    ORVAN_TARGET_AVX2 void LoadBlock(int32_t x);
+    ORVAN_TARGET_AVX2 void MakeEntries(ColumnEntries& entries, int32_t x);
+    ORVAN_TARGET_AVX2 Vec3 Corners(const double* x, const double* z, size_t slot) const;
+    ORVAN_TARGET_AVX2 size_t Emit(int32_t x, size_t count);
 
     const ScanGrid& g_;
     Surface& s_;
@@ -98,7 +95,7 @@ private:
 
 // Copies X and Z of columns x .. x + kBlockColumns (as far as the grid reaches), rows
 // first_y_ - 1 .. last_y_ + 1, into the block.
-__attribute__((target("avx2"))) void TriangleColumnsAvx2::LoadBlock(int32_t x)
+ORVAN_TARGET_AVX2 void TriangleColumnsAvx2::LoadBlock(int32_t x)
 {
     const int32_t columns = std::min(kBlockColumns + 1, g_.columns - x);
     const size_t row = static_cast<size_t>(g_.columns);
@@ -121,7 +118,7 @@ __attribute__((target("avx2"))) void TriangleColumnsAvx2::LoadBlock(int32_t x)
 }
 
 // Vertex (X, y, Z) and texture coordinates of every row of column x, four rows at a time.
-__attribute__((target("avx2"))) void TriangleColumnsAvx2::MakeEntries(ColumnEntries& entries, int32_t x)
+ORVAN_TARGET_AVX2 void TriangleColumnsAvx2::MakeEntries(ColumnEntries& entries, int32_t x)
 {
     const double* bx = BlockX(x);
     const double* bz = BlockZ(x);
@@ -153,7 +150,7 @@ __attribute__((target("avx2"))) void TriangleColumnsAvx2::MakeEntries(ColumnEntr
 }
 
 // The corners (X, y, Z) of buffer rows slot .. slot + 3 of one column.
-__attribute__((target("avx2"))) Vec3 TriangleColumnsAvx2::Corners(const double* x, const double* z, size_t slot) const
+ORVAN_TARGET_AVX2 Vec3 TriangleColumnsAvx2::Corners(const double* x, const double* z, size_t slot) const
 {
     const double y0 = static_cast<double>(first_y_) + (static_cast<double>(slot) - static_cast<double>(kSpareRows));
     return {_mm256_loadu_pd(x + slot), _mm256_add_pd(_mm256_set1_pd(y0), _mm256_set_pd(3.0, 2.0, 1.0, 0.0)),
@@ -163,7 +160,7 @@ __attribute__((target("avx2"))) Vec3 TriangleColumnsAvx2::Corners(const double* 
 namespace {
 
 // FaceNormal on four triangles at once.
-__attribute__((target("avx2"))) inline Vec3 FaceNormals4(const Vec3& a, const Vec3& b, const Vec3& c)
+ORVAN_TARGET_AVX2 inline Vec3 FaceNormals4(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const __m256d d1x = _mm256_sub_pd(a.x, b.x);
     const __m256d d1y = _mm256_sub_pd(a.y, b.y);
@@ -182,7 +179,7 @@ __attribute__((target("avx2"))) inline Vec3 FaceNormals4(const Vec3& a, const Ve
 }
 
 // Four normals from lanes into entries out[0..3].
-__attribute__((target("avx2"))) inline void StoreNormals4(const Vec3& n, Entry4* out)
+ORVAN_TARGET_AVX2 inline void StoreNormals4(const Vec3& n, Entry4* out)
 {
     const __m256d zero = _mm256_setzero_pd();
     const __m256d t0 = _mm256_unpacklo_pd(n.x, n.y); // x0 y0 x2 y2
@@ -197,7 +194,7 @@ __attribute__((target("avx2"))) inline void StoreNormals4(const Vec3& n, Entry4*
 
 // Copies a 32-byte vertex or normal; its spare lane lands on the next entry's X, which the next
 // triangle (or the reset after the list) overwrites.
-__attribute__((target("avx2"))) inline void Put(TVector3d* to, const Entry4& from)
+ORVAN_TARGET_AVX2 inline void Put(TVector3d* to, const Entry4& from)
 {
     _mm256_storeu_pd(&to->X, _mm256_load_pd(&from.X));
 }
@@ -212,7 +209,7 @@ inline void Put(TTexCoord* to, const TTexCoord& from)
 // Rows are taken four at a time: the normals of their triangles (a b c and a c d with
 // a = (x, y), b = (x + 1, y), c = (x + 1, y'), d = (x, y'), y' the winding's other row) are
 // computed together, then the listed ones are written out in the winding's row order.
-__attribute__((target("avx2"))) size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
+ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
 {
     // Plain pointers: the vector stores may alias anything, so members would be re-read after each.
     TVector3d* vert_a = s_.SurfVertA.data();
@@ -281,18 +278,12 @@ __attribute__((target("avx2"))) size_t TriangleColumnsAvx2::Emit(int32_t x, size
     return count;
 }
 
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 } // namespace
 
 std::unique_ptr<TriangleColumns> TriangleColumns::Make(const ScanGrid& g, Surface& s, const TexCoordMapping& shading,
                                                        Winding winding, int32_t frameHeight)
 {
-    if (!HasAvx2())
+    if (!ProcessorHasAvx2())
         return nullptr;
     return std::make_unique<TriangleColumnsAvx2>(g, s, shading, winding, frameHeight);
 }

@@ -1,14 +1,18 @@
 // The fast forms of the surface loops against their reference forms on a grid with everything
 // the filters react to: holes, isolated points, depth jumps, rising ramps, degenerate triangles.
+// The smoothing kernels run on the unfiltered grid, which has the most empty neighbours.
 // The two must agree bit for bit in every plane they touch.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 
 #include "surface/OutlierFilters.h"
+#include "surface/Patch.h"
+#include "surface/Smooth.h"
 #include "surface/Triangulate.h"
 #include "tests/surface/SurfaceFixture.h"
 
@@ -99,6 +103,41 @@ TEST(KernelForms, OutlierFiltersAgree)
     EXPECT_FALSE(SameBits(untouched.scan.grid.Z, reference.scan.grid.Z));
 }
 
+TEST(KernelForms, PatchAgrees)
+{
+    // A tight limit prunes many created cells, a loose one keeps them.
+    for (const int32_t limit : {2, 1000}) {
+        Scanner fast = MakeRoughScan();
+        Scanner reference = MakeRoughScan();
+        Patch(fast.scan, limit, KernelForm::Fast);
+        Patch(reference.scan, limit, KernelForm::Reference);
+        ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+        const uint8_t* created = reference.scan.grid.FillCreated.data();
+        EXPECT_NE(std::count(created, created + reference.scan.grid.CellCount(), 1), 0);
+    }
+}
+
+TEST(KernelForms, SmoothingKernelsAgree)
+{
+    using Kernel = void (*)(ScanData&, KernelForm);
+    const Kernel kernels[] = {SmoothDepthsVertLow, SmoothDepthsHorzLow, SmoothDepthsVertHigh, SmoothDepthsHorzHigh};
+    for (const Kernel kernel : kernels) {
+        Scanner fast = MakeRoughScan();
+        Scanner reference = MakeRoughScan();
+        kernel(fast.scan, KernelForm::Fast);
+        kernel(reference.scan, KernelForm::Reference);
+        ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+    }
+    // All four in turn, each on the output of the one before.
+    Scanner fast = MakeRoughScan();
+    Scanner reference = MakeRoughScan();
+    const FilterBoxes all{true, true, true, true, false};
+    Smooth(fast.scan, all, KernelForm::Fast);
+    Smooth(reference.scan, all, KernelForm::Reference);
+    ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+    EXPECT_TRUE(SameBits(fast.scan.grid.UndoZ, reference.scan.grid.UndoZ));
+}
+
 TEST(KernelForms, TriangulationAgreesInBothWindings)
 {
     for (const Winding winding : {Winding::Standard, Winding::Reversed}) {
@@ -121,14 +160,25 @@ TEST(KernelForms, TriangulationAgreesInBothWindings)
 
 TEST(KernelForms, TinyFramesAgree)
 {
-    for (const auto& [w, h] : {std::pair{10, 10}, std::pair{11, 12}, std::pair{14, 9}, std::pair{16, 17}}) {
+    // Widths around the vector steps of the kernels along x, heights around their row blocks.
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {2, 3}, {5, 16}, {6, 17}, {7, 33}, {8, 15},
+                                                 {10, 10}, {11, 12}, {14, 9}, {16, 17}};
+    for (const auto& [w, h] : sizes) {
         Scanner fast = MakeScanner(w, h);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
-                SetPoint(fast.scan, x, y, (x * 7 + y * 13) % 11);
+                if ((x + 2 * y) % 7 != 3)
+                    SetPoint(fast.scan, x, y, (x * 7 + y * 13) % 11);
         Scanner reference = fast;
         RemoveOutliers(fast.scan, KernelForm::Fast);
         RemoveOutliers(reference.scan, KernelForm::Reference);
+        ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+        Patch(fast.scan, 3, KernelForm::Fast);
+        Patch(reference.scan, 3, KernelForm::Reference);
+        ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+        const FilterBoxes all{true, true, true, true, false};
+        Smooth(fast.scan, all, KernelForm::Fast);
+        Smooth(reference.scan, all, KernelForm::Reference);
         ExpectSameGrid(fast.scan.grid, reference.scan.grid);
         EXPECT_EQ(TriangulateWithNormalsAndTexCoords(fast.scan, Winding::Reversed, fast.file, KernelForm::Fast),
                   TriangulateWithNormalsAndTexCoords(reference.scan, Winding::Reversed, reference.file,

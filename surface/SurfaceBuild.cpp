@@ -47,8 +47,7 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
         // reader of the surface can see of the reset.
         ClearTriangleList(scan.surface);
     }
-    RemoveDepthJumps(scan);
-    RemoveSteepRamps(scan);
+    RemoveOutliers(scan);
     if (edit.AutoPatch) {
         Step(reporter, "Patching Data ", 20);
         Patch(scan, edit.PatchDistanceLimit);

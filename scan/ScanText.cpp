@@ -512,9 +512,9 @@ ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTex
 }
 
 ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts)
+                                const ScanTextProgress& texts, size_t windowBytes)
 {
-    TextTokenReader reader(text);
+    TextTokenReader reader(text, windowBytes);
     return ReadScanText(scanner, reader, kind, reporter, texts);
 }
 

@@ -9,6 +9,7 @@
 //                 12 -> "12", 7.25 -> "7.25", 1.5e-6 -> "1.5E-006", 2.0000001e12 -> "2.0000001E+012".
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,26 +73,29 @@ inline char* WriteGeneralFloat8(char* dst, double value)
 {
     static_assert(std::endian::native == std::endian::little);
     using namespace number_text_detail;
-    const double magnitude = value < 0 ? -value : value;
+    // Data-dependent choices below are arithmetic, not branches: signs and roundings of real
+    // data are random and a mispredicted branch costs more than the whole computation.
+    const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-5 && magnitude < 1e8))
         return WriteGeneralFloat8Exact(dst, value);
     // floor(log10(magnitude)): from the binary exponent, corrected by one comparison.
-    const int e2 = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const int e2 = static_cast<int>(std::bit_cast<uint64_t>(magnitude) >> 52) - 1023;
     int e = (e2 * 1233) >> 12;
-    if (magnitude >= kFixedPowersOfTen[e + 6])
-        ++e;
+    e += magnitude >= kFixedPowersOfTen[e + 6] ? 1 : 0;
     const double scaled = magnitude * kExactPowersOfTen[7 - e];
     const auto whole = static_cast<uint32_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     const uint32_t r = whole + (fraction > 0.5 ? 1u : 0u);
-    if ((fraction > 0.499999 && fraction < 0.500001) || r < 10000000u || r >= 100000000u)
+    const bool near_half = std::fabs(fraction - 0.5) < 1e-6;
+    const bool other_decade = r - 10000000u >= 90000000u;
+    if (near_half | other_decade)
         return WriteGeneralFloat8Exact(dst, value);
 
     const uint64_t digits = EightDigitValues(r);
     const int count = 8 - (std::countl_zero(digits) >> 3); // without trailing zeros
     const uint64_t text = digits | 0x3030303030303030ull;
     *dst = '-';
-    dst += value < 0 ? 1 : 0;
+    dst += std::signbit(value) ? 1 : 0;
     if (e < 0) {
         std::memcpy(dst, "0.000000", 8);
         dst += 1 - e;

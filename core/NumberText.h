@@ -8,6 +8,7 @@
 //                 1E-5 <= |v| < 1E8, otherwise mantissa "E" sign and at least 3 exponent digits.
 //                 12 -> "12", 7.25 -> "7.25", 1.5e-6 -> "1.5E-006", 2.0000001e12 -> "2.0000001E+012".
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -48,16 +49,13 @@ namespace number_text_detail {
 inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 inline constexpr double kFixedPowersOfTen[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// The 8 decimal digits of r (< 10^8) as digit values, one per byte, the first digit in the
-// lowest byte: halves, quarters and single digits are split in parallel lanes of one word.
-inline uint64_t EightDigitValues(uint32_t r)
-{
-    uint64_t x = (r / 10000u) | (static_cast<uint64_t>(r % 10000u) << 32);
-    const uint64_t hundreds = ((x * 10486u) >> 20) & 0x0000007F0000007Full; // x / 100 per lane
-    x = hundreds | ((x - 100u * hundreds) << 16);
-    const uint64_t tens = ((x * 103u) >> 10) & 0x000F000F000F000Full; // x / 10 per lane
-    return tens | ((x - 10u * tens) << 8);
-}
+// The texts "0000" .. "9999", the first digit in the lowest byte.
+inline constexpr auto kFourDigitTexts = [] {
+    std::array<uint32_t, 10000> texts{};
+    for (uint32_t i = 0; i < 10000; ++i)
+        texts[i] = ('0' + i / 1000) | ('0' + i / 100 % 10) << 8 | ('0' + i / 10 % 10) << 16 | ('0' + i % 10) << 24;
+    return texts;
+}();
 
 // Every case the fast path below leaves: zero, non-finite values, scientific notation and values
 // whose eighth digit cannot be rounded safely with one multiplication.
@@ -67,8 +65,9 @@ char* WriteGeneralFloat8Exact(char* dst, double value);
 
 // The fixed-notation range by one multiplication by an exact power of ten: the product is within
 // half an ulp (< 1E-8) of the true scaled value, so only a fraction within 1E-6 of one half (or a
-// result in the neighbouring decade) is left to the exact path. Writes at most 15 characters but
-// may touch up to 18 bytes at dst.
+// result in the neighbouring decade) is left to the exact path. Any rounding mode other than to
+// nearest only sends more values there. Writes at most 15 characters but may touch up to 18
+// bytes at dst.
 inline char* WriteGeneralFloat8(char* dst, double value)
 {
     static_assert(std::endian::native == std::endian::little);
@@ -83,17 +82,18 @@ inline char* WriteGeneralFloat8(char* dst, double value)
     int e = (e2 * 1233) >> 12;
     e += magnitude >= kFixedPowersOfTen[e + 6] ? 1 : 0;
     const double scaled = magnitude * kExactPowersOfTen[7 - e];
-    const auto whole = static_cast<uint32_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);
-    const uint32_t r = whole + (fraction > 0.5 ? 1u : 0u);
-    const bool near_half = std::fabs(fraction - 0.5) < 1e-6;
+    // Adding and taking away 2^52 rounds to an integer in the floating-point unit.
+    const double rounded = (scaled + 0x1p52) - 0x1p52;
+    const auto r = static_cast<uint32_t>(static_cast<int64_t>(rounded));
+    const bool near_half = std::fabs(scaled - rounded) > 0.499999;
     const bool other_decade = r - 10000000u >= 90000000u;
     if (near_half | other_decade)
         return WriteGeneralFloat8Exact(dst, value);
 
-    const uint64_t digits = EightDigitValues(r);
-    const int count = 8 - (std::countl_zero(digits) >> 3); // without trailing zeros
-    const uint64_t text = digits | 0x3030303030303030ull;
+    const uint32_t high = r / 10000u;
+    const uint64_t text = kFourDigitTexts[high] | uint64_t{kFourDigitTexts[r - 10000u * high]} << 32;
+    // Trailing zero digits are the zero bytes at the top of the digit values.
+    const int count = 8 - (std::countl_zero(text - 0x3030303030303030ull) >> 3);
     *dst = '-';
     dst += std::signbit(value) ? 1 : 0;
     if (e < 0) {

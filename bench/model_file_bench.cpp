@@ -1,12 +1,14 @@
-// Model file packing on a full 720 x 576 scan (every cell a point): time and size of the
-// packed text for zlib at level 9 and for libdeflate at several levels, the chosen engine
-// marked. Counters: "speed_vs_zlib9" (zlib 9 time / this time; target for the choice at least 2)
+// Model file packing of two 720 x 576 scans, a full synthetic one (every cell a point, smooth
+// texture) and a camera-like one (noisy texture, points on half the frame): processor time and
+// size of the packed text for zlib at level 9 and for libdeflate at several levels, the chosen
+// engine marked. Counters: "speed_vs_zlib9" (zlib 9 time / this time; target for the choice at least 2)
 // and "size_vs_zlib9" (this size / zlib 9 size; target for the choice at most 1). Also the
 // whole SaveModelFile against writing the packed bytes.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
+#include <map>
 #include <filesystem>
 #include <string>
 
@@ -19,12 +21,21 @@
 namespace {
 
 using namespace orvan;
-using Clock = std::chrono::steady_clock;
 
-const std::string& ModelText()
+enum Scene { kFull, kCameraLike };
+
+const std::string& ModelText(Scene scene)
 {
-    static const std::string text = FormatModelText(bench::FullScan());
-    return text;
+    static const std::string full = FormatModelText(bench::FullScan());
+    static const std::string camera = FormatModelText(bench::CameraLikeScan());
+    return scene == kFull ? full : camera;
+}
+
+double ThreadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
 struct Packed {
@@ -32,45 +43,47 @@ struct Packed {
     size_t bytes;
 };
 
-Packed Pack(PackingEngine engine, int level)
+Packed Pack(Scene scene, PackingEngine engine, int level)
 {
-    const auto t0 = Clock::now();
-    const std::string packed = PackBytesAtLevel(ModelText(), engine, level);
-    return {std::chrono::duration<double>(Clock::now() - t0).count(), packed.size()};
+    const double t0 = ThreadSeconds();
+    const std::string packed = PackBytesAtLevel(ModelText(scene), engine, level);
+    return {ThreadSeconds() - t0, packed.size()};
 }
 
-// zlib at level 9, measured once in this run (the best of three).
-const Packed& Zlib9()
+// zlib at level 9, measured once per scene in this run (the best of three).
+Packed Zlib9(Scene scene)
 {
-    static const Packed best = [] {
-        Packed b = Pack(PackingEngine::Zlib, 9);
+    static std::map<Scene, Packed> best;
+    if (!best.count(scene)) {
+        Packed b = Pack(scene, PackingEngine::Zlib, 9);
         for (int i = 0; i < 2; ++i) {
-            const Packed p = Pack(PackingEngine::Zlib, 9);
+            const Packed p = Pack(scene, PackingEngine::Zlib, 9);
             if (p.seconds < b.seconds)
                 b = p;
         }
-        return b;
-    }();
-    return best;
+        best[scene] = b;
+    }
+    return best[scene];
 }
 
 void BM_Pack(benchmark::State& state, PackingEngine engine, int level)
 {
-    const Packed& zlib = Zlib9();
+    const auto scene = static_cast<Scene>(state.range(0));
+    const Packed zlib = Zlib9(scene);
     double best = 1e30;
     size_t bytes = 0;
     for (auto _ : state) {
-        const Packed p = Pack(engine, level);
+        const Packed p = Pack(scene, engine, level);
         best = std::min(best, p.seconds);
         bytes = p.bytes;
         state.SetIterationTime(p.seconds);
     }
-    state.counters["plain_MB"] = static_cast<double>(ModelText().size()) / 1e6;
+    state.counters["plain_MB"] = static_cast<double>(ModelText(scene).size()) / 1e6;
     state.counters["packed_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["speed_vs_zlib9"] = zlib.seconds / best;
     state.counters["size_vs_zlib9"] = static_cast<double>(bytes) / static_cast<double>(zlib.bytes);
     const bool chosen = engine == kPackingEngine && level == (engine == PackingEngine::Zlib ? kZlibLevel : kLibdeflateLevel);
-    state.SetLabel(chosen ? "chosen" : "");
+    state.SetLabel(std::string(scene == kFull ? "full" : "camera-like") + (chosen ? " chosen" : ""));
 }
 
 void BM_SaveModelFile(benchmark::State& state)
@@ -101,11 +114,13 @@ void BM_OpenModelFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-BENCHMARK_CAPTURE(BM_Pack, zlib_9, PackingEngine::Zlib, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_Pack, libdeflate_6, PackingEngine::Libdeflate, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Pack, libdeflate_9, PackingEngine::Libdeflate, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_Pack, libdeflate_10, PackingEngine::Libdeflate, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_Pack, libdeflate_12, PackingEngine::Libdeflate, 12)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arg: the scene (0 full, 1 camera-like).
+BENCHMARK_CAPTURE(BM_Pack, zlib_9, PackingEngine::Zlib, 9)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Pack, libdeflate_6, PackingEngine::Libdeflate, 6)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Pack, libdeflate_7, PackingEngine::Libdeflate, 7)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Pack, libdeflate_8, PackingEngine::Libdeflate, 8)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Pack, libdeflate_10, PackingEngine::Libdeflate, 10)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Pack, libdeflate_12, PackingEngine::Libdeflate, 12)->Arg(kFull)->Arg(kCameraLike)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SaveModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 

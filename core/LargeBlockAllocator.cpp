@@ -30,10 +30,11 @@ void FreeLargeBlock(void* block, size_t bytes)
 {
     if (block == nullptr)
         return;
+    // The unsized forms: not every compiler declares the sized ones by default.
     if (bytes < kLargeBlockBytes)
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     else
-        ::operator delete(block, bytes, kLargeAlignment);
+        ::operator delete(block, kLargeAlignment);
 }
 
 } // namespace orvan

@@ -16,10 +16,11 @@ enum class PackingEngine {
     Libdeflate, // libdeflate at kLibdeflateLevel
 };
 inline constexpr int kZlibLevel = 9;
-inline constexpr int kLibdeflateLevel = 10;
-// The engine the scanner packs with: libdeflate at level 10 packs a full frame about a fifth
-// smaller than zlib at level 9 in half the time; level 12 saves only a few bytes more and takes
-// half again as long (bench/model_file_bench.cpp).
+inline constexpr int kLibdeflateLevel = 7;
+// The engine the scanner packs with: libdeflate at level 7 packs smaller than zlib at level 9
+// (by about 5%) in a sixth of the time, on smooth synthetic scans and on noisy camera scans
+// alike. Levels 10 to 12 pack a further 15% smaller, but on noisy scans they are barely faster
+// than zlib at level 9 (bench/model_file_bench.cpp).
 inline constexpr PackingEngine kPackingEngine = PackingEngine::Libdeflate;
 
 // Packs plain into one zlib stream.

@@ -15,9 +15,10 @@ bool AllocateScanGrid(ScanData& scan, int32_t columns, int32_t rows)
     g.rows = rows;
     const size_t n = g.CellCount();
     // Each plane is filled once, with the values ResetScanGrid gives it.
-    for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ})
+    for (auto* plane : {&g.X, &g.Y, &g.Z})
         plane->assign(n, NoValue);
-    g.PrimeZ.assign(n, 0.0);
+    for (auto* plane : {&g.UndoX, &g.UndoY, &g.UndoZ, &g.PrimeZ})
+        ReleasePlane(*plane);
     for (auto* plane : {&g.TexR, &g.TexG, &g.TexB})
         plane->assign(n, kResetColour);
     g.Samples.assign(n, NoValueInt);
@@ -40,7 +41,8 @@ void ResetScanGrid(ScanGrid& g, int32_t columns, int32_t rows)
         const size_t first = g.Index(0, y);
         const size_t last = first + static_cast<size_t>(columns);
         for (auto* plane : {&g.X, &g.Y, &g.Z, &g.UndoX, &g.UndoY, &g.UndoZ})
-            std::fill(plane->begin() + first, plane->begin() + last, NoValue);
+            if (!plane->empty())
+                std::fill(plane->begin() + first, plane->begin() + last, NoValue);
         for (auto* plane : {&g.TexR, &g.TexG, &g.TexB})
             std::fill(plane->begin() + first, plane->begin() + last, kResetColour);
         std::fill(g.Samples.begin() + first, g.Samples.begin() + last, NoValueInt);
@@ -54,6 +56,19 @@ void ResetScanGrid(ScanGrid& g, int32_t columns, int32_t rows)
         g.ColumnProfile[static_cast<size_t>(x)] = ProfileCell{};
     for (int32_t y = 0; y < rows; ++y)
         g.RowProfile[static_cast<size_t>(y)] = ProfileCell{};
+}
+
+void EnsureUndoPlanes(ScanGrid& g)
+{
+    for (auto* plane : {&g.UndoX, &g.UndoY, &g.UndoZ})
+        if (plane->empty())
+            plane->assign(g.CellCount(), NoValue);
+}
+
+void EnsurePrimePlane(ScanGrid& g)
+{
+    if (g.PrimeZ.empty())
+        g.PrimeZ.assign(g.CellCount(), 0.0);
 }
 
 void FreeScanGrid(ScanData& scan)

@@ -1,6 +1,7 @@
 #include "scan/ScanFile.h"
 
 #include "core/AtomicFileWriter.h"
+#include "core/FileTextSource.h"
 #include "core/Reporter.h"
 #include "scan/ScanText.h"
 
@@ -51,9 +52,10 @@ bool SaveScanFile(const Scanner& scanner, const std::string& path, Reporter& rep
     return saved;
 }
 
-bool LoadScanText(Scanner& scanner, std::string_view text, Reporter& reporter)
+namespace {
+
+bool TellLoadOutcome(const ScanTextReadResult& result, Reporter& reporter)
 {
-    const ScanTextReadResult result = ReadScanText(scanner, text, ScanTextKind::Scan, reporter, kLoadTexts);
     if (result.outcome == ReadOutcome::Loaded) {
         reporter.ReportProgress(kLoadTexts.title, kLoadTexts.firstMessage, 100);
         reporter.Pause(350);
@@ -72,14 +74,22 @@ bool LoadScanText(Scanner& scanner, std::string_view text, Reporter& reporter)
     return false;
 }
 
+} // namespace
+
+bool LoadScanText(Scanner& scanner, std::string_view text, Reporter& reporter)
+{
+    return TellLoadOutcome(ReadScanText(scanner, text, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
+}
+
 bool LoadScanFile(Scanner& scanner, const std::string& path, Reporter& reporter)
 {
-    std::string text, error;
-    if (!ReadWholeFile(path, kMaxScanTextBytes, text, error)) {
-        TellFailure(reporter, kOpenFailed, error, "");
+    // The file is parsed as it is read, so loading holds no copy of the whole text.
+    FileTextSource file;
+    if (!file.Open(path, kMaxScanTextBytes)) {
+        TellFailure(reporter, kOpenFailed, file.Error(), "");
         return false;
     }
-    return LoadScanText(scanner, text, reporter);
+    return TellLoadOutcome(ReadScanText(scanner, file, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
 }
 
 std::string FormatScanFile(const Scanner& scanner)

@@ -30,7 +30,9 @@ struct ScanGrid {
     int32_t columns = 0;
     int32_t rows = 0;
 
-    // Cold fields: the scanned point and its editing state.
+    // Cold fields: the scanned point and its editing state. The undo and prime planes are only
+    // needed once the user edits a scan, so they stay empty until EnsureUndoPlanes /
+    // EnsurePrimePlane; until then every cell reads as its reset value (UndoZValue, PrimeZValue).
     Plane<double> X;      // image x of the point, NoValue when the cell holds none
     Plane<double> Y;      // image y of the point
     Plane<double> Z;      // depth: running mean over Samples samples
@@ -63,6 +65,13 @@ struct ScanGrid {
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
     size_t CellCount() const { return static_cast<size_t>(columns) * static_cast<size_t>(rows); }
     bool HasPoint(size_t i) const { return X[i] != NoValue; }
+    double UndoZValue(size_t i) const { return UndoZ.empty() ? NoValue : UndoZ[i]; }
+    double PrimeZValue(size_t i) const { return PrimeZ.empty() ? 0.0 : PrimeZ[i]; }
 };
+
+// Allocates UndoX, UndoY and UndoZ (every cell NoValue) when they are still empty.
+void EnsureUndoPlanes(ScanGrid& grid);
+// Allocates PrimeZ (every cell 0.0) when it is still empty.
+void EnsurePrimePlane(ScanGrid& grid);
 
 } // namespace orvan

@@ -218,9 +218,9 @@ namespace {
 // Reads one scan or model text into a fresh scan; see ReadScanText.
 class ScanTextParser {
 public:
-    ScanTextParser(std::string_view text, ScanTextKind kind, Reporter& reporter, const ScanTextProgress& texts,
+    ScanTextParser(TextTokenReader& reader, ScanTextKind kind, Reporter& reporter, const ScanTextProgress& texts,
                    ScanTextReadResult& result)
-        : text_(text), r_(text), kind_(kind), reporter_(reporter), texts_(texts), result_(result)
+        : r_(reader), kind_(kind), reporter_(reporter), texts_(texts), result_(result)
     {
     }
 
@@ -236,8 +236,10 @@ private:
     bool Fail() { return Fail(r_.Error()); }
     bool Fail(std::string reason)
     {
+        // A text cut short by a failed read is explained by the read, not by what it lacks.
+        std::string sourceError = r_.SourceError();
         result_.outcome = ReadOutcome::Damaged;
-        result_.reason = std::move(reason);
+        result_.reason = sourceError.empty() ? std::move(reason) : std::move(sourceError);
         return false;
     }
     std::string At() const { return "line " + std::to_string(r_.Line()) + ": "; }
@@ -252,8 +254,7 @@ private:
     bool History();
     bool Points();
 
-    std::string_view text_;
-    TextTokenReader r_;
+    TextTokenReader& r_;
     ScanTextKind kind_;
     Reporter& reporter_;
     const ScanTextProgress& texts_;
@@ -279,8 +280,9 @@ bool ScanTextParser::FrameSize(int32_t width, int32_t height)
         return Fail(std::move(problem));
     const int64_t cells = int64_t{width} * height;
     // Refuse before allocating: a file shorter than its texture block cannot be whole.
-    if (static_cast<int64_t>(text_.size()) < (cells - 1) * kMinTextureLineBytes)
-        return Fail("the file is " + std::to_string(text_.size()) + " bytes, too short for the texture of a " +
+    const uint64_t bytes = r_.TotalBytes();
+    if (static_cast<int64_t>(bytes) < (cells - 1) * kMinTextureLineBytes)
+        return Fail("the file is " + std::to_string(bytes) + " bytes, too short for the texture of a " +
                     size + " frame");
     return true;
 }
@@ -443,7 +445,7 @@ bool ScanTextParser::Run(const Scanner& current)
     const bool thumbnail = head[0] == kThumbnailMarker;
     if (thumbnail) {
         const int64_t lines = int64_t{std::max(head[1], 0)} * std::max(head[2], 0);
-        for (int64_t i = 0; i < lines && r_.Offset() < text_.size(); ++i)
+        for (int64_t i = 0; i < lines && r_.Offset() < r_.TotalBytes(); ++i)
             r_.NextLine();
     }
 
@@ -475,17 +477,21 @@ bool ScanTextParser::Run(const Scanner& current)
 
     if (!Points())
         return false;
+    if (std::string sourceError = r_.SourceError(); !sourceError.empty())
+        return Fail(std::move(sourceError));
     result_.outcome = ReadOutcome::Loaded;
     return true;
 }
 
 } // namespace
 
-ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
+namespace {
+
+ScanTextReadResult ReadScanText(Scanner& scanner, TextTokenReader& reader, ScanTextKind kind, Reporter& reporter,
                                 const ScanTextProgress& texts)
 {
     ScanTextReadResult result;
-    ScanTextParser parser(text, kind, reporter, texts, result);
+    ScanTextParser parser(reader, kind, reporter, texts, result);
     if (!parser.Run(scanner))
         return result;
     scanner.scan = std::move(parser.scan);
@@ -494,6 +500,22 @@ ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTex
     scanner.colors[ColorEntityIndex::Surface] = parser.surface;
     scanner.soften = parser.soften;
     return result;
+}
+
+} // namespace
+
+ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
+                                const ScanTextProgress& texts)
+{
+    TextTokenReader reader(text);
+    return ReadScanText(scanner, reader, kind, reporter, texts);
+}
+
+ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind kind, Reporter& reporter,
+                                const ScanTextProgress& texts, size_t windowBytes)
+{
+    TextTokenReader reader(text, windowBytes);
+    return ReadScanText(scanner, reader, kind, reporter, texts);
 }
 
 ReadOutcome ReadScanTextFrameSize(std::string_view head, int32_t& width, int32_t& height, std::string& reason)

@@ -9,6 +9,7 @@
 
 #include "core/LineWriter.h"
 #include "core/Scanner.h"
+#include "core/TextTokenReader.h"
 
 namespace orvan {
 
@@ -54,6 +55,11 @@ struct ScanTextReadResult {
 // (outcome Loaded); otherwise it is left exactly as it was.
 ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
                                 const ScanTextProgress& texts);
+// The same, pulling the text from a source (a file read block by block) through a window of
+// windowBytes. A failed read makes the text Damaged with the source's reason.
+ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind kind, Reporter& reporter,
+                                const ScanTextProgress& texts,
+                                size_t windowBytes = TextTokenReader::kDefaultWindowBytes);
 
 // Reads the version and the frame size from the start of a text (line 1 is enough), with the
 // same checks as ReadScanText. Loaded when both are fine.

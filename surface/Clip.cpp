@@ -11,6 +11,7 @@ void CopyPoints(ScanData& scan, bool toUndo)
     if (!GridCoversFrame(scan))
         return;
     ScanGrid& g = scan.grid;
+    EnsureUndoPlanes(g);
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         const size_t first = g.Index(0, y);
         for (size_t i = first; i < first + static_cast<size_t>(scan.FrameWidth); ++i) {

@@ -3,27 +3,23 @@
 #include <algorithm>
 
 #include "surface/GridWalk.h"
+#include "surface/SmoothCells.h"
+#include "surface/SmoothRows.h"
 
 namespace orvan {
 namespace {
 
-inline double Or(double value, double fallback)
-{
-    return value != NoValue ? value : fallback;
-}
-
-// Runs cell(rowDepths, x) for every cell of the frame, x ascending within each row. Along x each
-// new depth waits for the one before it, but rows do not depend on each other, so a block of
-// rows is walked side by side to keep several of those chains in flight at once.
+// Runs cell(rowDepths, x) for every cell of rows y0 .. y1 - 1, x ascending within each row.
+// Along x each new depth waits for the one before it, but rows do not depend on each other, so
+// a block of rows is walked side by side to keep several of those chains in flight at once.
 template <typename Cell>
-void ForEachCellAlongX(ScanData& scan, Cell cell)
+void ForEachCellAlongX(ScanData& scan, int32_t y0, int32_t y1, Cell cell)
 {
     constexpr int32_t kRowsAtOnce = 8;
     ScanGrid& g = scan.grid;
     const int32_t w = scan.FrameWidth;
-    const int32_t h = scan.FrameHeight;
-    for (int32_t y0 = 0; y0 < h; y0 += kRowsAtOnce) {
-        const int32_t rows = std::min(kRowsAtOnce, h - y0);
+    for (; y0 < y1; y0 += kRowsAtOnce) {
+        const int32_t rows = std::min(kRowsAtOnce, y1 - y0);
         double* z[kRowsAtOnce];
         for (int32_t r = 0; r < rows; ++r)
             z[r] = g.Z.data() + g.Index(0, y0 + r);
@@ -34,7 +30,8 @@ void ForEachCellAlongX(ScanData& scan, Cell cell)
 }
 
 // Runs cell(z, i, y) for every cell of the frame in memory order, i being the cell's index in
-// z = the depth plane; neighbours along y are i -/+ the grid's row length.
+// z = the depth plane; neighbours along y are i -/+ the grid's row length. That still visits
+// every column in ascending y, and a cell's new depth depends only on its own column.
 template <typename Cell>
 void ForEachCellAlongY(ScanData& scan, Cell cell)
 {
@@ -45,77 +42,71 @@ void ForEachCellAlongY(ScanData& scan, Cell cell)
             cell(z, g.Index(x, y), y);
 }
 
-// The kernels along y walk row by row: that still visits every column in ascending y, and a
-// cell's new depth depends only on its own column.
+bool UseFastForm(KernelForm form)
+{
+    return form == KernelForm::Fast && SmoothRowsAvailable();
+}
 
 } // namespace
 
-void SmoothDepthsVertLow(ScanData& scan)
+void SmoothDepthsVertLow(ScanData& scan, KernelForm form)
 {
     if (!GridCoversFrame(scan))
         return;
+    if (UseFastForm(form))
+        return SmoothVertLowRows(scan);
     const size_t row = static_cast<size_t>(scan.grid.columns);
     const int32_t h = scan.FrameHeight;
-    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) {
-        const double c = z[i];
-        if (c == NoValue)
-            return;
-        const double p = y > 0 ? Or(z[i - row], c) : c;
-        const double n = y + 1 < h ? Or(z[i + row], c) : c;
-        z[i] = (p + c + n) / 3;
-    });
+    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) { VertLowCell(z, i, row, y, h); });
+}
+
+void SmoothDepthsHorzLow(ScanData& scan, KernelForm form)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    const int32_t w = scan.FrameWidth;
+    const int32_t done = UseFastForm(form) ? SmoothHorzLowRows(scan) : 0;
+    ForEachCellAlongX(scan, done, scan.FrameHeight, [w](double* z, int32_t x) { HorzLowCell(z, x, w); });
+}
+
+void SmoothDepthsVertHigh(ScanData& scan, KernelForm form)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    if (UseFastForm(form))
+        return SmoothVertHighRows(scan);
+    const size_t row = static_cast<size_t>(scan.grid.columns);
+    const int32_t h = scan.FrameHeight;
+    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) { VertHighCell(z, i, row, y, h); });
+}
+
+void SmoothDepthsHorzHigh(ScanData& scan, KernelForm form)
+{
+    if (!GridCoversFrame(scan))
+        return;
+    const int32_t w = scan.FrameWidth;
+    const int32_t done = UseFastForm(form) ? SmoothHorzHighRows(scan) : 0;
+    ForEachCellAlongX(scan, done, scan.FrameHeight, [w](double* z, int32_t x) { HorzHighCell(z, x, w); });
+}
+
+void SmoothDepthsVertLow(ScanData& scan)
+{
+    SmoothDepthsVertLow(scan, KernelForm::Fast);
 }
 
 void SmoothDepthsHorzLow(ScanData& scan)
 {
-    if (!GridCoversFrame(scan))
-        return;
-    const int32_t w = scan.FrameWidth;
-    ForEachCellAlongX(scan, [w](double* z, int32_t x) {
-        const double c = z[x];
-        if (c == NoValue)
-            return;
-        // The first column takes its previous neighbour from the last column.
-        const double p = Or(x > 0 ? z[x - 1] : z[w - 1], c);
-        const double n = x + 1 < w ? Or(z[x + 1], c) : c;
-        z[x] = (p + c + n) / 3;
-    });
+    SmoothDepthsHorzLow(scan, KernelForm::Fast);
 }
 
 void SmoothDepthsVertHigh(ScanData& scan)
 {
-    if (!GridCoversFrame(scan))
-        return;
-    const size_t row = static_cast<size_t>(scan.grid.columns);
-    const int32_t h = scan.FrameHeight;
-    ForEachCellAlongY(scan, [row, h](double* z, size_t i, int32_t y) {
-        const double c = z[i];
-        if (c == NoValue)
-            return;
-        const double p1 = y >= 1 ? Or(z[i - row], c) : c;
-        const double p2 = y >= 2 ? Or(z[i - 2 * row], p1) : p1;
-        const double n1 = y + 1 < h ? Or(z[i + row], c) : c;
-        const double n2 = y + 2 < h ? Or(z[i + 2 * row], n1) : n1;
-        z[i] = (p2 + p1 + c + n1 + n2) / 5;
-    });
+    SmoothDepthsVertHigh(scan, KernelForm::Fast);
 }
 
 void SmoothDepthsHorzHigh(ScanData& scan)
 {
-    if (!GridCoversFrame(scan))
-        return;
-    const int32_t w = scan.FrameWidth;
-    ForEachCellAlongX(scan, [w](double* z, int32_t x) {
-        const double c = z[x];
-        if (c == NoValue)
-            return;
-        // Left of the first two columns the last two columns stand in.
-        const double p1 = x >= 1 ? Or(z[x - 1], c) : Or(z[w - 1], c);
-        const double p2 = x >= 2 ? Or(z[x - 2], p1) : Or(w >= 2 ? z[w - 2] : NoValue, Or(z[w - 1], c));
-        const double n1 = x + 1 < w ? Or(z[x + 1], c) : c;
-        const double n2 = x + 2 < w ? Or(z[x + 2], n1) : c;
-        z[x] = (p2 + p1 + c + n1 + n2) / 5;
-    });
+    SmoothDepthsHorzHigh(scan, KernelForm::Fast);
 }
 
 void SubtractPrimedDepths(ScanData& scan)
@@ -123,6 +114,7 @@ void SubtractPrimedDepths(ScanData& scan)
     if (!GridCoversFrame(scan))
         return;
     ScanGrid& g = scan.grid;
+    EnsurePrimePlane(g);
     for (int32_t y = 0; y < scan.FrameHeight; ++y) {
         double* z = g.Z.data() + g.Index(0, y);
         const double* prime = g.PrimeZ.data() + g.Index(0, y);
@@ -154,27 +146,29 @@ void CopyFramePlane(const ScanData& scan, const Plane<double>& from, Plane<doubl
 
 void PrimeDepths(ScanData& scan)
 {
+    EnsurePrimePlane(scan.grid);
     CopyFramePlane(scan, scan.grid.Z, scan.grid.PrimeZ);
 }
 
 void SaveDepthsForUndo(ScanData& scan)
 {
+    EnsureUndoPlanes(scan.grid);
     CopyFramePlane(scan, scan.grid.Z, scan.grid.UndoZ);
 }
 
-void Smooth(ScanData& scan, const FilterBoxes& boxes)
+void Smooth(ScanData& scan, const FilterBoxes& boxes, KernelForm form)
 {
     if (!boxes.Any())
         return;
     SaveDepthsForUndo(scan);
     if (boxes.VertLow)
-        SmoothDepthsVertLow(scan);
+        SmoothDepthsVertLow(scan, form);
     if (boxes.HorzLow)
-        SmoothDepthsHorzLow(scan);
+        SmoothDepthsHorzLow(scan, form);
     if (boxes.VertHigh)
-        SmoothDepthsVertHigh(scan);
+        SmoothDepthsVertHigh(scan, form);
     if (boxes.HorzHigh)
-        SmoothDepthsHorzHigh(scan);
+        SmoothDepthsHorzHigh(scan, form);
     if (boxes.SubtractData)
         SubtractPrimedDepths(scan);
 }

@@ -47,8 +47,7 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
         // reader of the surface can see of the reset.
         ClearTriangleList(scan.surface);
     }
-    RemoveDepthJumps(scan);
-    RemoveSteepRamps(scan);
+    RemoveOutliers(scan);
     if (edit.AutoPatch) {
         Step(reporter, "Patching Data ", 20);
         Patch(scan, edit.PatchDistanceLimit);
@@ -92,6 +91,7 @@ void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
     scanner.view.ViewDirty = false;
     if (GridCoversFrame(scan)) {
         ScanGrid& g = scan.grid;
+        EnsureUndoPlanes(g);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
             const size_t first = g.Index(0, y);
             for (size_t i = first; i < first + static_cast<size_t>(scan.FrameWidth); ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 #include <new>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "surface/FaceNormals.h"
 #include "surface/GridWalk.h"
 #include "surface/TexCoords.h"
+#include "surface/TriangleColumns.h"
 
 namespace orvan {
 namespace {
@@ -119,7 +121,7 @@ namespace {
 
 // Columns are walked one after the other, each in the winding's row order, so the list holds
 // all triangles of column 5 first, then of column 6, and so on.
-int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shading)
+int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shading, KernelForm form)
 {
     PrepareSurfaceArrays(scan);
     Surface& s = scan.surface;
@@ -135,7 +137,16 @@ int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shad
         const int32_t first_y = kWalkBorder;
         const int32_t last_y = scan.FrameHeight - kWalkBorder;
         TriangleWriter out(g, s, shading);
+        std::unique_ptr<TriangleColumns> fast;
+        if (shading != nullptr && form == KernelForm::Fast)
+            fast = TriangleColumns::Make(g, s, *shading, winding, scan.FrameHeight);
+        // A column adds at most two triangles per row; the fast walk also needs one spare entry.
+        const auto most_per_column = static_cast<size_t>(2 * std::max(0, last_y - first_y + 1)) + 1;
         for (int32_t x = kWalkBorder; x <= scan.FrameWidth - kWalkBorder; ++x) {
+            if (fast && count + most_per_column <= limit) {
+                count = fast->Column(x, count);
+                continue;
+            }
             for (int32_t step = 0; step <= last_y - first_y; ++step) {
                 const int32_t y = standard ? first_y + step : last_y - step;
                 const int32_t y_other = standard ? y + 1 : y - 1;
@@ -159,13 +170,14 @@ int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shad
 
 int32_t TriangulateGrid(ScanData& scan, Winding winding)
 {
-    return Triangulate(scan, winding, nullptr);
+    return Triangulate(scan, winding, nullptr, KernelForm::Reference);
 }
 
-int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture)
+int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture,
+                                           KernelForm form)
 {
     const TexCoordMapping shading(texture, scan.FrameWidth, scan.FrameHeight);
-    return Triangulate(scan, winding, &shading);
+    return Triangulate(scan, winding, &shading, form);
 }
 
 } // namespace orvan

@@ -5,6 +5,7 @@
 
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
+#include "surface/KernelForm.h"
 
 namespace orvan {
 
@@ -26,7 +27,8 @@ int32_t TriangulateGrid(ScanData& scan, Winding winding);
 // TriangulateGrid, ComputeFaceNormals and ComputeSurfaceTexCoords in one walk: each triangle's
 // normal and texture coordinates are computed while its corners are at hand instead of reading
 // the whole list twice more. The arrays come out the same as from the three in turn.
-int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture);
+int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture,
+                                           KernelForm form = KernelForm::Fast);
 
 // Sizes the eight surface arrays for the current grid (room for two triangles per populated
 // cell and the terminator), keeping their memory when it already fits, and sets

@@ -39,8 +39,8 @@ TEST(ScanGrid, AllocationResetsEveryCellIncludingMarginsAndProfiles)
         EXPECT_EQ(g.X[i], NoValue);
         EXPECT_EQ(g.Y[i], NoValue);
         EXPECT_EQ(g.Z[i], NoValue);
-        EXPECT_EQ(g.UndoZ[i], NoValue);
-        EXPECT_EQ(g.PrimeZ[i], 0.0);
+        EXPECT_EQ(g.UndoZValue(i), NoValue);
+        EXPECT_EQ(g.PrimeZValue(i), 0.0);
         EXPECT_EQ(g.FrameSum[i], 64000);
         EXPECT_EQ(g.FrameR[i], 32);
         EXPECT_EQ(g.TexB[i], 32);
@@ -59,14 +59,15 @@ TEST(ScanGrid, ResetKeepsPrimedDepthsAndReallocationEmpties)
     ScanGrid& g = scan.grid;
     const size_t i = g.Index(2, 3);
     g.X[i] = 2;
+    EnsurePrimePlane(g);
     g.PrimeZ[i] = 5;
     g.ColumnProfile[1] = {3.5, 1};
     ResetScanGrid(g, g.columns, g.rows);
     EXPECT_EQ(g.X[i], NoValue);
-    EXPECT_EQ(g.PrimeZ[i], 5.0);
+    EXPECT_EQ(g.PrimeZValue(i), 5.0);
     EXPECT_EQ(g.ColumnProfile[1].LaserFound, 0);
     AllocateScanGrid(scan, 14, 14);
-    EXPECT_EQ(g.PrimeZ[i], 0.0);
+    EXPECT_EQ(g.PrimeZValue(i), 0.0);
 }
 
 TEST(ScanGrid, CountsPopulatedCellsInsideTheFrameOnly)

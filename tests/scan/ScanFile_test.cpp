@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "scan/ScanText.h"
 #include "scan/Thumbnail.h"
 #include "support/RecordingReporter.h"
 #include "ScanFixtures.h"
@@ -243,18 +246,65 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
         {"huge thumbnail", good.substr(0, good.find("-19000")) + "-19000 2000000000 2000000000\r\n",
          "found the end of the file"},
     };
+    TempFolder dir;
     for (const auto& c : cases) {
-        Scanner s = MakeScanner(5, 5);
-        RecordingReporter rep;
-        EXPECT_FALSE(LoadScanText(s, c.text, rep)) << c.name;
-        EXPECT_EQ(rep.MessageTexts(), std::vector<std::string>{"Opening of OSC file Failed"}) << c.name;
-        const std::string status = rep.LastStatus(StatusField::AppMessage);
-        EXPECT_NE(status.find(c.reason), std::string::npos) << c.name << ": " << status;
-        EXPECT_NE(status.find("the scan was left as it was"), std::string::npos) << c.name;
-        EXPECT_EQ(rep.begins, rep.ends) << c.name;
-        EXPECT_EQ(s.scan.FrameWidth, 5) << c.name;
-        EXPECT_EQ(s.scan.grid.TexR[s.scan.grid.Index(1, 0)], 7) << c.name;
+        // The same from memory and from a file, which is parsed as it is read.
+        WriteBytes(dir.File("damaged.osc"), c.text);
+        for (const bool fromFile : {false, true}) {
+            Scanner s = MakeScanner(5, 5);
+            RecordingReporter rep;
+            EXPECT_FALSE(fromFile ? LoadScanFile(s, dir.File("damaged.osc"), rep) : LoadScanText(s, c.text, rep))
+                << c.name;
+            EXPECT_EQ(rep.MessageTexts(), std::vector<std::string>{"Opening of OSC file Failed"}) << c.name;
+            const std::string status = rep.LastStatus(StatusField::AppMessage);
+            EXPECT_NE(status.find(c.reason), std::string::npos) << c.name << ": " << status;
+            EXPECT_NE(status.find("the scan was left as it was"), std::string::npos) << c.name;
+            EXPECT_EQ(rep.begins, rep.ends) << c.name;
+            EXPECT_EQ(s.scan.FrameWidth, 5) << c.name;
+            EXPECT_EQ(s.scan.grid.TexR[s.scan.grid.Index(1, 0)], 7) << c.name;
+        }
     }
+}
+
+// A source that fails part way: the text would otherwise look whole up to a row of points.
+class FailingSource : public TextSource {
+public:
+    explicit FailingSource(std::string text) : text_(std::move(text)) {}
+    size_t Read(char* dst, size_t maxBytes) override
+    {
+        const size_t n = std::min(maxBytes, text_.size() / 2 - std::min(at_, text_.size() / 2));
+        std::copy_n(text_.data() + at_, n, dst);
+        at_ += n;
+        return n;
+    }
+    uint64_t Size() const override { return text_.size(); }
+    std::string Error() const override { return at_ >= text_.size() / 2 ? "cannot read \"scan.osc\"" : ""; }
+
+private:
+    std::string text_;
+    size_t at_ = 0;
+};
+
+TEST(ScanFile, ReadFailureIsDamageEvenWhereTheTextCouldEnd)
+{
+    // Half the text ends inside the point block, where an end of text is a normal end.
+    Scanner full = MakeScanner(40, 30);
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const size_t i = full.scan.grid.Index(x, y);
+            full.scan.grid.X[i] = x;
+            full.scan.grid.Y[i] = y;
+            full.scan.grid.Z[i] = 1.5;
+        }
+    std::string text = FormatScanFile(full);
+    text = text.substr(0, text.find("-15000")) + "-15000\r\n" + std::string(text.size(), ' ');
+    Scanner s = MakeScanner(5, 5);
+    RecordingReporter rep;
+    FailingSource source(text);
+    const ScanTextReadResult result = ReadScanText(s, source, ScanTextKind::Scan, rep, {"t", "m", "r"});
+    EXPECT_EQ(result.outcome, ReadOutcome::Damaged);
+    EXPECT_EQ(result.reason, "cannot read \"scan.osc\"");
+    EXPECT_EQ(s.scan.FrameWidth, 5);
 }
 
 TEST(ScanFile, LineEndsOfAnyKindAndPointsOutsideTheGrid)

@@ -126,7 +126,7 @@ TEST(Unpatch, EmptiesExactlyTheCreatedCellsAndNeverAMeasuredOne)
             EXPECT_EQ(g.Z[i] == NoValue, hole) << x << "," << y;
             EXPECT_EQ(g.FillCreated[i], 0);
             if (hole) {
-                EXPECT_EQ(g.UndoZ[i], NoValue);
+                EXPECT_EQ(g.UndoZValue(i), NoValue);
                 EXPECT_EQ(g.FilledAlongY[i], 0);
             }
         }

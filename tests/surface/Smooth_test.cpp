@@ -131,7 +131,7 @@ TEST(Smooth, SavesForUndoAndRunsTheBoxesInOrder)
     SetPoint(untouched.scan, 10, 10, 5);
     Smooth(untouched.scan, FilterBoxes{});
     EXPECT_EQ(Z(untouched.scan, 10, 10), 5);
-    EXPECT_EQ(untouched.scan.grid.UndoZ[untouched.scan.grid.Index(10, 10)], NoValue);
+    EXPECT_EQ(untouched.scan.grid.UndoZValue(untouched.scan.grid.Index(10, 10)), NoValue);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Vector forms of the smoothing kernels (AVX2), with the same depths as the cell-by-cell walks:
+// each lane does the same operations in the same order as the cell it stands for.
+//
+// Along y a row's cells do not depend on each other, so a row is done four cells at a time.
+// Along x each cell waits for the new depth of the one before it, so four rows go side by side
+// in the lanes of a vector, and four such groups of rows in turn to keep the divider busy.
+
+#include <cstdint>
+
+#include "scan/ScanData.h"
+
+namespace orvan {
+
+// False when the processor lacks AVX2; the functions below must not be called then.
+bool SmoothRowsAvailable();
+
+void SmoothVertLowRows(ScanData& scan);
+void SmoothVertHighRows(ScanData& scan);
+
+// Smooth the rows from 0 up to a multiple of the block height and return that count; the
+// caller walks the rows that remain.
+int32_t SmoothHorzLowRows(ScanData& scan);
+int32_t SmoothHorzHighRows(ScanData& scan);
+
+} // namespace orvan

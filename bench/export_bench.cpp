@@ -1,19 +1,25 @@
 // Export speed: OBJ, STL and PLY of the surface of a fully populated 720 x 576 grid (about
 // 800,000 triangles, no texture), each against writing the same bytes from a prepared buffer.
-// Prints "ratio <format>" lines: export time / buffer write time (the OBJ target is at most 3).
+// Prints "ratio <format>" lines: export time / buffer write time, in wall time and in the CPU
+// time of the process (the OBJ target is at most 3). Wall time alone is noisy on a busy machine.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "core/Reporter.h"
+#include "export/ExportTextFile.h"
 #include "export/ExportWriters.h"
 #include "scan/ScanData.h"
 
@@ -70,74 +76,122 @@ std::string Target(const char* name)
 
 using WriterFn = void (*)(const ExportJob&, Reporter&);
 
-void Export(benchmark::State& state, WriterFn write, const char* name)
+// Wall time and the CPU time of the whole process (user and system, every thread), in seconds.
+struct Clocks {
+    double wall = 0;
+    double cpu = 0;
+    double user = 0; // the user part of cpu: what the writer's own code costs
+};
+
+Clocks Now()
 {
-    ExportJob job;
-    job.path = Target(name);
-    job.scan = &Scan();
-    SilentReporter reporter;
-    for (auto _ : state)
-        write(job, reporter);
-    state.counters["triangles"] = CountSurfaceTriangles(Scan().surface);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(std::filesystem::file_size(job.path)));
+    timespec wall{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {static_cast<double>(wall.tv_sec) + 1e-9 * static_cast<double>(wall.tv_nsec),
+            static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec),
+            static_cast<double>(usage.ru_utime.tv_sec) + 1e-6 * static_cast<double>(usage.ru_utime.tv_usec)};
 }
 
-// The baseline: the same bytes, prepared in memory, written to a file of the same kind.
-void WriteBuffer(benchmark::State& state, WriterFn write, const char* name)
+Clocks Since(const Clocks& start)
+{
+    const Clocks now = Now();
+    return {now.wall - start.wall, now.cpu - start.cpu, now.user - start.user};
+}
+
+// The baseline: the bytes the writer produced, already in memory, written to a file beside the
+// export through the writers' own path (an unbuffered stdio stream fed in buffer-sized blocks).
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        throw std::runtime_error("cannot create " + path);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    for (size_t at = 0; at < bytes.size(); at += ExportTextFile::kBufferBytes) {
+        const size_t n = std::min(ExportTextFile::kBufferBytes, bytes.size() - at);
+        if (std::fwrite(bytes.data() + at, 1, n, f) != n)
+            throw std::runtime_error("cannot write " + path);
+    }
+    std::fclose(f);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]));
+}
+
+struct Ratios {
+    double wall = 0;
+    double cpu = 0;
+};
+std::map<std::string, Ratios>& Results()
+{
+    static std::map<std::string, Ratios> results;
+    return results;
+}
+
+// Each iteration exports once and then writes the same bytes from memory, so both see the same
+// load on the machine; the figures are the medians of the per-iteration ratios. The benchmark's
+// own time is that of the export.
+void Export(benchmark::State& state, WriterFn write, const char* format)
 {
     ExportJob job;
-    job.path = Target(name);
+    job.path = Target((std::string("m.") + format).c_str());
     job.scan = &Scan();
     SilentReporter reporter;
     write(job, reporter);
-    std::ifstream in(job.path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
-    const std::string copy = job.path + ".copy";
+    std::string bytes(std::filesystem::file_size(job.path), '\0');
+    std::ifstream(job.path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string copy = Target((std::string("b.") + format).c_str());
+    WriteBytes(copy, bytes);
+
+    std::vector<double> wall_ratios, cpu_ratios, export_cpu, buffer_cpu, export_user;
     for (auto _ : state) {
-        std::FILE* f = std::fopen(copy.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        const Clocks start = Now();
+        write(job, reporter);
+        const Clocks exported = Since(start);
+        state.PauseTiming();
+        const Clocks middle = Now();
+        WriteBytes(copy, bytes);
+        const Clocks baseline = Since(middle);
+        state.ResumeTiming();
+        state.SetIterationTime(exported.wall);
+        wall_ratios.push_back(exported.wall / baseline.wall);
+        cpu_ratios.push_back(exported.cpu / baseline.cpu);
+        export_cpu.push_back(exported.cpu);
+        buffer_cpu.push_back(baseline.cpu);
+        export_user.push_back(exported.user);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-    std::filesystem::remove(copy);
+    if (std::filesystem::file_size(job.path) != bytes.size())
+        state.SkipWithError("the export changed size between runs");
+    const Ratios r{Median(wall_ratios), Median(cpu_ratios)};
+    Results()[format] = r;
+    state.counters["triangles"] = CountSurfaceTriangles(Scan().surface);
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["wall_ratio"] = r.wall;
+    state.counters["cpu_ratio"] = r.cpu;
+    state.counters["export_cpu_ms"] = 1e3 * Median(export_cpu);
+    state.counters["buffer_cpu_ms"] = 1e3 * Median(buffer_cpu);
+    state.counters["export_user_ms"] = 1e3 * Median(export_user);
 }
 
-BENCHMARK_CAPTURE(Export, obj, WriteObjFile, "m.obj")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(WriteBuffer, obj, WriteObjFile, "b.obj")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Export, stl, WriteStlFile, "m.stl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(WriteBuffer, stl, WriteStlFile, "b.stl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Export, ply, WritePlyFile, "m.ply")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(WriteBuffer, ply, WritePlyFile, "b.ply")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Remembers the time per iteration of every run so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
+BENCHMARK_CAPTURE(Export, obj, WriteObjFile, "obj")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK_CAPTURE(Export, stl, WriteStlFile, "stl")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK_CAPTURE(Export, ply, WritePlyFile, "ply")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* format : {"obj", "stl", "ply"}) {
-        const auto e = reporter.seconds.find(std::string("Export/") + format + "/min_time:2.000");
-        const auto b = reporter.seconds.find(std::string("WriteBuffer/") + format + "/min_time:2.000");
-        if (e != reporter.seconds.end() && b != reporter.seconds.end())
-            std::printf("ratio %s export / buffer write: %.2f\n", format, e->second / b->second);
-    }
-    for (const char* name : {"m.obj", "m.mtl", "b.obj", "b.mtl", "m.stl", "b.stl", "m.ply", "b.ply"})
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [format, r] : Results())
+        std::printf("ratio %s export / buffer write: wall %.2f, cpu %.2f\n", format.c_str(), r.wall, r.cpu);
+    for (const char* name : {"m.obj", "m.mtl", "b.obj", "m.stl", "b.stl", "m.ply", "b.ply"})
         std::filesystem::remove(Target(name));
     benchmark::Shutdown();
     return 0;

@@ -134,7 +134,7 @@ bool FastDecimal8(double magnitude, Decimal& d)
 
 } // namespace
 
-char* WriteGeneralFloat8(char* dst, double value)
+char* number_text_detail::WriteGeneralFloat8Exact(char* dst, double value)
 {
     return WriteGeneralFloat(dst, value, 8, 3);
 }

@@ -11,6 +11,31 @@ int64_t ExportProgress::RoundRatio(int64_t numerator, int64_t denominator)
     return quotient;
 }
 
+int64_t ExportProgress::FirstItemReaching(int64_t target, int64_t share, int64_t count)
+{
+    if (target <= 0)
+        return 0;
+    // round(j * share / count) >= target  <=>  2 j share > (2 target - 1) count, or equal with
+    // the half rounded up to an even target.
+    const int64_t numerator = (2 * target - 1) * count;
+    const int64_t denominator = 2 * share;
+    const int64_t j = numerator / denominator;
+    return numerator % denominator == 0 && target % 2 == 0 ? j : j + 1;
+}
+
+void ExportProgress::Advance(int64_t i)
+{
+    const int percent = PercentOf(i);
+    if (percent != last_)
+        Emit(percent);
+    if (percent >= cap_ || count_ <= 0 || share_ == 0)
+        next_change_ = std::numeric_limits<int64_t>::max();
+    else if (share_ < 0)
+        next_change_ = i + 1;
+    else
+        next_change_ = FirstItemReaching(percent - base_ + 1, share_, count_);
+}
+
 void ExportProgress::Report(const std::string& text, int percent)
 {
     reporter_.ReportProgress(text, text, percent);
@@ -25,6 +50,7 @@ void ExportProgress::Section(std::string caption, int base, int share, int64_t c
     count_ = count;
     cap_ = 100;
     last_ = keep_last ? last_reported_ : -1;
+    next_change_ = 0;
 }
 
 void ExportProgress::Emit(int percent)

@@ -61,21 +61,25 @@ public:
     ExportTextFile& G(double value) // GeneralFloat8
     {
         Ensure(kNumberTextMax);
-        // A grid vertex is a corner of up to six triangles: its numbers come round again soon,
-        // so their texts are kept in a small table keyed by the value's bits.
+        cursor_ = PutCachedG(cursor_, value);
+        return *this;
+    }
+    // GeneralFloat8 at p through a small table of recent texts keyed by the value's bits: a grid
+    // vertex is a corner of up to six triangles, so its numbers come round again soon. p needs
+    // kNumberTextMax bytes of room.
+    char* PutCachedG(char* p, double value)
+    {
         const uint64_t bits = std::bit_cast<uint64_t>(value);
         CachedNumber& slot = numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kNumberCacheBits)];
         if (slot.length != 0 && slot.bits == bits) {
-            std::memcpy(cursor_, slot.text, sizeof slot.text);
-            cursor_ += slot.length;
-            return *this;
+            std::memcpy(p, slot.text, sizeof slot.text);
+            return p + slot.length;
         }
-        char* end = WriteGeneralFloat8(cursor_, value);
+        char* end = WriteGeneralFloat8(p, value);
         slot.bits = bits;
-        slot.length = static_cast<uint8_t>(end - cursor_);
-        std::memcpy(slot.text, cursor_, sizeof slot.text);
-        cursor_ = end;
-        return *this;
+        slot.length = static_cast<uint8_t>(end - p);
+        std::memcpy(slot.text, p, sizeof slot.text);
+        return end;
     }
     ExportTextFile& S(double value) // 15-digit general form
     {
@@ -96,6 +100,16 @@ public:
                                                   : WriteInt(cursor_, value);
         return *this;
     }
+
+    // Writing one record piece by piece without a room check per piece: Reserve room for the
+    // whole record (flushing first when needed), write with the Put helpers below from the
+    // pointer it returns, then Commit the end. bytes must not exceed kBufferBytes.
+    char* Reserve(size_t bytes)
+    {
+        Ensure(bytes);
+        return cursor_;
+    }
+    void Commit(char* end) { cursor_ = end; }
 
 private:
     size_t Room() const { return static_cast<size_t>(end_ - cursor_); }
@@ -121,5 +135,25 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };
+
+// Helpers for records written between Reserve and Commit; each returns the new end.
+template <size_t N>
+inline char* Put(char* p, const char (&text)[N])
+{
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+inline char* Put(char* p, char c)
+{
+    *p = c;
+    return p + 1;
+}
+inline char* PutLineEnd(char* p)
+{
+    std::memcpy(p, "\r\n", 2);
+    return p + 2;
+}
+// GeneralFloat8 without the recent-number table, for values that seldom repeat (normals).
+inline char* PutG(char* p, double value) { return WriteGeneralFloat8(p, value); }
 
 } // namespace orvan

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "export/DecimalCounter.h"
 #include "export/ExportProgress.h"
 #include "export/ExportTextFile.h"
 #include "export/ExportWriters.h"
@@ -51,27 +52,38 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
     obj.Text("#Created with quillmar ORVAN 3D Scanner V1, ").Line(kMakerWebAddress);
     obj.Text("mtllib ").Text(base).Line(".mtl");
 
-    auto vertex = [&](const TVector3d& v) {
-        obj.Text("v ").G(v.X).Char(' ').G(-v.Y).Char(' ').G(v.Z).EndLine();
+    // One triangle's lines fit this (numbers take at most kNumberTextMax bytes each).
+    constexpr size_t kTriangleRoom = 512;
+    auto vertex = [&obj](char* p, const TVector3d& v) {
+        p = Put(p, "v ");
+        p = Put(obj.PutCachedG(p, v.X), ' ');
+        p = Put(obj.PutCachedG(p, -v.Y), ' ');
+        return PutLineEnd(obj.PutCachedG(p, v.Z));
     };
     progress.Section("OBJ Export Vertices ", 0, 25, count, true);
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        vertex(s.SurfVertA[k]);
-        vertex(s.SurfVertB[k]);
-        vertex(s.SurfVertC[k]);
+        char* p = obj.Reserve(kTriangleRoom);
+        p = vertex(p, s.SurfVertA[k]);
+        p = vertex(p, s.SurfVertB[k]);
+        obj.Commit(vertex(p, s.SurfVertC[k]));
         if (progress.Step(i))
             break;
     }
 
     if (job.textured && !progress.CancelRequested()) {
-        auto tex = [&](const TTexCoord& t) { obj.Text("vt ").G(t.U).Char(' ').G(t.V).EndLine(); };
+        auto tex = [&obj](char* p, const TTexCoord& t) {
+            p = Put(p, "vt ");
+            p = Put(obj.PutCachedG(p, t.U), ' ');
+            return PutLineEnd(obj.PutCachedG(p, t.V));
+        };
         progress.Section("OBJ Export Texture ", 25, 25, count, true);
         for (int32_t i = 0; i < count; ++i) {
             const auto k = static_cast<size_t>(i);
-            tex(s.SurfTexA[k]);
-            tex(s.SurfTexB[k]);
-            tex(s.SurfTexC[k]);
+            char* p = obj.Reserve(kTriangleRoom);
+            p = tex(p, s.SurfTexA[k]);
+            p = tex(p, s.SurfTexB[k]);
+            obj.Commit(tex(p, s.SurfTexC[k]));
             if (progress.Step(i))
                 break;
         }
@@ -81,7 +93,10 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
         progress.Section("OBJ Export Normals ", 50, 25, count, true);
         for (int32_t i = 0; i < count; ++i) {
             const TVector3d& n = s.SurfNormal[static_cast<size_t>(i)];
-            obj.Text("vn ").G(-n.X).Char(' ').G(-n.Y).Char(' ').G(-n.Z).EndLine();
+            char* p = Put(obj.Reserve(kTriangleRoom), "vn ");
+            p = Put(PutG(p, -n.X), ' ');
+            p = Put(PutG(p, -n.Y), ' ');
+            obj.Commit(PutLineEnd(PutG(p, -n.Z)));
             if (progress.Step(i))
                 break;
         }
@@ -90,20 +105,25 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
     if (!progress.CancelRequested()) {
         obj.Text("usemtl ").Line(base);
         progress.Section("OBJ Export Indices ", 75, 25, count, true);
-        const std::string_view separator = job.textured ? "/" : "//";
+        // Triangle i names vertices 3i+1..3i+3 (and texture coordinates of the same numbers)
+        // and normal i+1: both run through the numbers in order.
+        DecimalCounter corner(1), normal(1);
         for (int32_t i = 0; i < count; ++i) {
-            const int64_t n = 3 * static_cast<int64_t>(i) + 1;
-            const int64_t k = static_cast<int64_t>(i) + 1;
-            obj.Text("f ");
-            for (int64_t c = n; c < n + 3; ++c) {
-                if (c != n)
-                    obj.Char(' ');
-                obj.Int(c);
-                if (job.textured)
-                    obj.Char('/').Int(c);
-                obj.Text(separator).Int(k);
+            char* p = Put(obj.Reserve(kTriangleRoom), "f ");
+            for (int c = 0; c < 3; ++c) {
+                if (job.textured) {
+                    p = corner.Put(p);
+                    p = Put(p, '/');
+                    p = Put(corner.PutNext(p), '/');
+                } else {
+                    p = Put(corner.PutNext(p), "//");
+                }
+                p = normal.Put(p);
+                if (c < 2)
+                    p = Put(p, ' ');
             }
-            obj.EndLine();
+            normal.Increment();
+            obj.Commit(PutLineEnd(p));
             if (progress.Step(i))
                 break;
         }

@@ -3,6 +3,9 @@
 // reports completion even when cancelled.
 
 #include "core/Rounding.h"
+#include <cstring>
+
+#include "export/DecimalCounter.h"
 #include "export/ExportProgress.h"
 #include "export/ExportTextFile.h"
 #include "export/ExportWriters.h"
@@ -37,24 +40,33 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
         *end++ = ' ';
         end = WriteInt(end, RoundHalfEven(255.0 * component));
     }
-    const std::string_view colour_text(colour, static_cast<size_t>(end - colour));
-    auto vertex = [&](const TVector3d& v) {
-        f.G(v.X).Char(' ').G(v.Y).Char(' ').G(-v.Z).Text(colour_text).EndLine();
+    const auto colour_bytes = static_cast<size_t>(end - colour);
+    auto vertex = [&f, &colour, colour_bytes](char* p, const TVector3d& v) {
+        p = Put(f.PutCachedG(p, v.X), ' ');
+        p = Put(f.PutCachedG(p, v.Y), ' ');
+        p = f.PutCachedG(p, -v.Z);
+        std::memcpy(p, colour, sizeof colour);
+        return PutLineEnd(p + colour_bytes);
     };
+    constexpr size_t kTriangleRoom = 512; // three vertex lines or one face line
 
     progress.Section("PLY Export Vertices ", 0, 50, count);
     for (int32_t i = 0; i < count && !progress.CancelRequested(); ++i) {
         const auto k = static_cast<size_t>(i);
-        vertex(s.SurfVertC[k]);
-        vertex(s.SurfVertB[k]);
-        vertex(s.SurfVertA[k]);
+        char* p = f.Reserve(kTriangleRoom);
+        p = vertex(p, s.SurfVertC[k]);
+        p = vertex(p, s.SurfVertB[k]);
+        f.Commit(vertex(p, s.SurfVertA[k]));
         progress.Step(i);
     }
 
     progress.Section("PLY Export Indices ", 50, 50, count);
+    DecimalCounter corner(0); // face i lists vertices 3i, 3i+1, 3i+2
     for (int32_t i = 0; i < count; ++i) {
-        const int64_t n = 3 * static_cast<int64_t>(i);
-        f.Text("3 ").Int(n).Char(' ').Int(n + 1).Char(' ').Int(n + 2).EndLine();
+        char* p = Put(f.Reserve(kTriangleRoom), "3 ");
+        p = Put(corner.PutNext(p), ' ');
+        p = Put(corner.PutNext(p), ' ');
+        f.Commit(PutLineEnd(corner.PutNext(p)));
         if (progress.Step(i))
             break;
     }

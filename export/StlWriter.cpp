@@ -21,19 +21,25 @@ void WriteStlFile(const ExportJob& job, Reporter& reporter)
     f.Line("solid OBJECT");
     progress.Report("STL Export Vertices ", 0);
     progress.Section("STL Export Vertices ", 0, 100, count, true);
-    auto vertex = [&](const TVector3d& v) {
-        f.Text("vertex ").G(v.X).Char(' ').G(v.Y).Char(' ').G(v.Z).EndLine();
+    auto vertex = [&f](char* p, const TVector3d& v) {
+        p = Put(p, "vertex ");
+        p = Put(f.PutCachedG(p, v.X), ' ');
+        p = Put(f.PutCachedG(p, v.Y), ' ');
+        return PutLineEnd(f.PutCachedG(p, v.Z));
     };
+    constexpr size_t kTriangleRoom = 512; // seven lines, numbers of at most kNumberTextMax bytes
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
         const TVector3d& n = s.SurfNormal[k];
-        f.Text("facet normal ").G(n.X).Char(' ').G(n.Y).Char(' ').G(n.Z).EndLine();
-        f.Line("outer loop");
-        vertex(s.SurfVertC[k]);
-        vertex(s.SurfVertB[k]);
-        vertex(s.SurfVertA[k]);
-        f.Line("endloop");
-        f.Line("endfacet");
+        char* p = Put(f.Reserve(kTriangleRoom), "facet normal ");
+        p = Put(PutG(p, n.X), ' ');
+        p = Put(PutG(p, n.Y), ' ');
+        p = PutLineEnd(PutG(p, n.Z));
+        p = Put(p, "outer loop\r\n");
+        p = vertex(p, s.SurfVertC[k]);
+        p = vertex(p, s.SurfVertB[k]);
+        p = vertex(p, s.SurfVertA[k]);
+        f.Commit(Put(p, "endloop\r\nendfacet\r\n"));
         if (progress.Step(i))
             return f.Close();
     }

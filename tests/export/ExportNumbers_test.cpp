@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "core/Reporter.h"
+
 #include "export/ExportNumbers.h"
 #include "export/ExportProgress.h"
 
@@ -42,6 +47,66 @@ TEST(ExportProgress, RoundRatioRoundsHalvesToEven)
     EXPECT_EQ(ExportProgress::RoundRatio(100, 3), 33);
     EXPECT_EQ(ExportProgress::RoundRatio(200, 3), 67);
     EXPECT_EQ(ExportProgress::RoundRatio(0, 7), 0);
+}
+
+// Records each reported percent with the item the section was at.
+struct ItemRecorder : SilentReporter {
+    void ReportProgress(const std::string&, const std::string&, int percent) override
+    {
+        reports.emplace_back(item, percent);
+    }
+    int64_t item = -1;
+    std::vector<std::pair<int64_t, int>> reports;
+};
+
+TEST(ExportProgress, ReportsEachChangeAtTheItemWhereItHappens)
+{
+    struct Case {
+        int base, share;
+        int64_t count;
+        int cap;
+        bool keep_last;
+    };
+    const Case cases[] = {
+        {0, 25, 1, 100, true},     {0, 25, 2, 100, true},    {0, 100, 3, 100, false}, {50, 50, 7, 100, false},
+        {75, 25, 100, 99, false},  {0, 25, 1000, 100, true}, {25, 25, 4, 100, true},  {0, 100, 200, 100, false},
+        {0, 100, 201, 100, false}, {10, 0, 50, 100, false},  {0, 50, 99, 30, false},  {0, 100, 803720, 100, true},
+        {0, 100, 0, 100, false},   {0, 3, 1000000, 100, true},
+    };
+    for (const Case& c : cases) {
+        ItemRecorder r;
+        ExportProgress progress(r);
+        progress.Report("start", 0);
+        progress.Section("section", c.base, c.share, c.count, c.keep_last);
+        if (c.cap != 100)
+            progress.Cap(c.cap);
+        std::vector<std::pair<int64_t, int>> expected{{-1, 0}};
+        int last = c.keep_last ? 0 : -1;
+        for (int64_t i = 0; i < c.count; ++i) {
+            r.item = i;
+            progress.Step(i);
+            int percent = c.base + static_cast<int>(ExportProgress::RoundRatio(i * c.share, c.count));
+            percent = percent > c.cap ? c.cap : percent;
+            if (percent != last)
+                expected.emplace_back(i, last = percent);
+        }
+        EXPECT_EQ(r.reports, expected) << c.base << " " << c.share << " " << c.count;
+    }
+}
+
+TEST(ExportProgress, FirstItemReachingIsTheSmallestSuchItem)
+{
+    for (int64_t count = 1; count <= 60; ++count) {
+        for (int64_t share = 1; share <= 100; share += 3) {
+            for (int64_t target = 1; target <= share; ++target) {
+                int64_t j = 0;
+                while (ExportProgress::RoundRatio(j * share, count) < target)
+                    ++j;
+                ASSERT_EQ(ExportProgress::FirstItemReaching(target, share, count), j)
+                    << target << " " << share << " " << count;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -23,6 +23,9 @@ struct alignas(32) Entry4 {
 // each line is read once instead of once per column.
 constexpr int32_t kBlockColumns = 8;
 
+// How many rows ahead LoadBlock asks for the grid lines it will read.
+constexpr int32_t kPrefetchRows = 64;
+
 // Buffers reach this many rows before the first walked row and after the last, so that the
 // four-row vector steps never leave them.
 constexpr size_t kSpareRows = 8;
@@ -106,8 +109,11 @@ ORVAN_TARGET_AVX2 void TriangleColumnsAvx2::LoadBlock(int32_t x)
         const size_t i = g_.Index(x, y);
         const double* px = g_.X.data() + i;
         const double* pz = g_.Z.data() + i;
-        _mm_prefetch(reinterpret_cast<const char*>(px + 16 * row), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(pz + 16 * row), _MM_HINT_T0);
+        // The hardware does not follow reads a row length apart well; ask for later rows early.
+        if (y + kPrefetchRows <= last_y_ + 1) {
+            _mm_prefetch(reinterpret_cast<const char*>(px + kPrefetchRows * row), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(pz + kPrefetchRows * row), _MM_HINT_T0);
+        }
         const size_t slot = Slot(y);
         for (int32_t k = 0; k < columns; ++k) {
             bx[static_cast<size_t>(k) * stride_ + slot] = px[k];

@@ -160,9 +160,15 @@ void Smooth(ScanData& scan, const FilterBoxes& boxes, KernelForm form)
 {
     if (!boxes.Any())
         return;
-    SaveDepthsForUndo(scan);
-    if (boxes.VertLow)
-        SmoothDepthsVertLow(scan, form);
+    if (boxes.VertLow && UseFastForm(form) && GridCoversFrame(scan)) {
+        // The first kernel saves each depth for undo as it reads it: one walk less over the grid.
+        EnsureUndoPlanes(scan.grid);
+        SmoothVertLowRows(scan, scan.grid.UndoZ.data());
+    } else {
+        SaveDepthsForUndo(scan);
+        if (boxes.VertLow)
+            SmoothDepthsVertLow(scan, form);
+    }
     if (boxes.HorzLow)
         SmoothDepthsHorzLow(scan, form);
     if (boxes.VertHigh)

@@ -22,7 +22,7 @@ ORVAN_TARGET_AVX2 inline __m256d Keep(__m256d c, __m256d smoothed)
 
 // Reach 1: Vert. Low, three cells; reach 2: Vert. High, five cells.
 template <int Reach>
-ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan)
+ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan, double* undo)
 {
     ScanGrid& g = scan.grid;
     const size_t row = static_cast<size_t>(g.columns);
@@ -31,10 +31,13 @@ ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan)
     const __m256d divisor = _mm256_set1_pd(Reach == 1 ? 3.0 : 5.0);
     for (int32_t y = 0; y < h; ++y) {
         double* z = g.Z.data() + g.Index(0, y);
+        double* saved = undo != nullptr ? undo + g.Index(0, y) : nullptr;
         const bool p1 = y >= 1, p2 = y >= 2, n1 = y + 1 < h, n2 = y + 2 < h;
         int32_t x = 0;
         for (; x + 4 <= w; x += 4) {
             const __m256d c = _mm256_loadu_pd(z + x);
+            if (saved != nullptr)
+                _mm256_storeu_pd(saved + x, c);
             const __m256d prev1 = p1 ? Or4(_mm256_loadu_pd(z + x - row), c) : c;
             const __m256d next1 = n1 ? Or4(_mm256_loadu_pd(z + x + row), c) : c;
             __m256d sum;
@@ -48,6 +51,8 @@ ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan)
             _mm256_storeu_pd(z + x, Keep(c, _mm256_div_pd(sum, divisor)));
         }
         for (; x < w; ++x) {
+            if (saved != nullptr)
+                saved[x] = z[x];
             if constexpr (Reach == 1)
                 VertLowCell(g.Z.data(), g.Index(x, y), row, y, h);
             else
@@ -133,13 +138,14 @@ ORVAN_TARGET_AVX2 int32_t SmoothHorzRows(ScanData& scan)
                 prev1[k] = Column(group[k], x - 1);
                 prev2[k] = Reach == 2 ? Column(group[k], x - 2) : prev1[k];
             }
+            // Cells x .. x + 7 of each group: this step's four and the next step's, whose old
+            // depths are the neighbours ahead.
+            __m256d col[kGroups][8];
+            for (int32_t k = 0; k < kGroups; ++k)
+                LoadColumns(group[k], x, col[k]);
             for (; x + 3 + Reach < w; x += 4) {
-                __m256d col[kGroups][4 + Reach];
-                for (int32_t k = 0; k < kGroups; ++k) {
-                    LoadColumns(group[k], x, col[k]);
-                    for (int32_t e = 0; e < Reach; ++e)
-                        col[k][4 + e] = Column(group[k], x + 4 + e);
-                }
+                for (int32_t k = 0; k < kGroups; ++k)
+                    LoadColumns(group[k], x + 4, col[k] + 4);
                 for (int32_t m = 0; m < 4; ++m) {
                     for (int32_t k = 0; k < kGroups; ++k) {
                         const __m256d c = col[k][m];
@@ -159,8 +165,11 @@ ORVAN_TARGET_AVX2 int32_t SmoothHorzRows(ScanData& scan)
                         col[k][m] = fresh;
                     }
                 }
-                for (int32_t k = 0; k < kGroups; ++k)
+                for (int32_t k = 0; k < kGroups; ++k) {
                     StoreColumns(group[k], x, col[k]);
+                    for (int32_t m = 0; m < 4; ++m)
+                        col[k][m] = col[k][m + 4];
+                }
             }
         }
         for (; x < w; ++x)
@@ -178,14 +187,14 @@ bool SmoothRowsAvailable()
     return ProcessorHasAvx2();
 }
 
-void SmoothVertLowRows(ScanData& scan)
+void SmoothVertLowRows(ScanData& scan, double* undo)
 {
-    SmoothVertRows<1>(scan);
+    SmoothVertRows<1>(scan, undo);
 }
 
 void SmoothVertHighRows(ScanData& scan)
 {
-    SmoothVertRows<2>(scan);
+    SmoothVertRows<2>(scan, nullptr);
 }
 
 int32_t SmoothHorzLowRows(ScanData& scan)
@@ -205,7 +214,7 @@ bool SmoothRowsAvailable()
     return false;
 }
 
-void SmoothVertLowRows(ScanData&) {}
+void SmoothVertLowRows(ScanData&, double*) {}
 void SmoothVertHighRows(ScanData&) {}
 int32_t SmoothHorzLowRows(ScanData&)
 {

@@ -15,7 +15,8 @@ namespace orvan {
 // False when the processor lacks AVX2; the functions below must not be called then.
 bool SmoothRowsAvailable();
 
-void SmoothVertLowRows(ScanData& scan);
+// With undo, every cell's depth is also copied to undo (a plane like Z) before it changes.
+void SmoothVertLowRows(ScanData& scan, double* undo = nullptr);
 void SmoothVertHighRows(ScanData& scan);
 
 // Smooth the rows from 0 up to a multiple of the block height and return that count; the

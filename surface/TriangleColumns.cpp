@@ -23,6 +23,9 @@ struct alignas(32) Entry4 {
 // each line is read once instead of once per column.
 constexpr int32_t kBlockColumns = 8;
 
+// How many rows ahead LoadBlock asks for the grid lines it will read.
+constexpr int32_t kPrefetchRows = 64;
+
 // Buffers reach this many rows before the first walked row and after the last, so that the
 // four-row vector steps never leave them.
 constexpr size_t kSpareRows = 8;
@@ -66,7 +69,7 @@ public:
             MakeEntries(left_, x);
         if (right_.column != x + 1)
             MakeEntries(right_, x + 1);
-        return Emit(x, count);
+        return standard_ ? EmitRows<true>(x, count) : EmitRows<false>(x, count);
     }
 
 private:
@@ -78,7 +81,8 @@ private:
     ORVAN_TARGET_AVX2 void LoadBlock(int32_t x);
     ORVAN_TARGET_AVX2 void MakeEntries(ColumnEntries& entries, int32_t x);
     ORVAN_TARGET_AVX2 Vec3 Corners(const double* x, const double* z, size_t slot) const;
-    ORVAN_TARGET_AVX2 size_t Emit(int32_t x, size_t count);
+    template <bool Standard>
+    ORVAN_TARGET_AVX2 size_t EmitRows(int32_t x, size_t count);
 
     const ScanGrid& g_;
     Surface& s_;
@@ -105,8 +109,11 @@ ORVAN_TARGET_AVX2 void TriangleColumnsAvx2::LoadBlock(int32_t x)
         const size_t i = g_.Index(x, y);
         const double* px = g_.X.data() + i;
         const double* pz = g_.Z.data() + i;
-        _mm_prefetch(reinterpret_cast<const char*>(px + 8 * row), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(pz + 8 * row), _MM_HINT_T0);
+        // The hardware does not follow reads a row length apart well; ask for later rows early.
+        if (y + kPrefetchRows <= last_y_ + 1) {
+            _mm_prefetch(reinterpret_cast<const char*>(px + kPrefetchRows * row), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(pz + kPrefetchRows * row), _MM_HINT_T0);
+        }
         const size_t slot = Slot(y);
         for (int32_t k = 0; k < columns; ++k) {
             bx[static_cast<size_t>(k) * stride_ + slot] = px[k];
@@ -208,8 +215,10 @@ inline void Put(TTexCoord* to, const TTexCoord& from)
 
 // Rows are taken four at a time: the normals of their triangles (a b c and a c d with
 // a = (x, y), b = (x + 1, y), c = (x + 1, y'), d = (x, y'), y' the winding's other row) are
-// computed together, then the listed ones are written out in the winding's row order.
-ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
+// computed together, then the listed ones are written out in the winding's row order. When all
+// eight are listed (the usual case inside a scan) they are written without further tests.
+template <bool Standard>
+ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::EmitRows(int32_t x, size_t count)
 {
     // Plain pointers: the vector stores may alias anything, so members would be re-read after each.
     TVector3d* vert_a = s_.SurfVertA.data();
@@ -228,15 +237,16 @@ ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
     const Entry4* right_vertex = right_.vertex.data();
     const TTexCoord* left_tex = left_.tex.data();
     const TTexCoord* right_tex = right_.tex.data();
-    const ptrdiff_t other = standard_ ? 1 : -1;
+    constexpr ptrdiff_t other = Standard ? 1 : -1;
     const __m256d other_step = _mm256_set1_pd(static_cast<double>(other));
+    const __m256d none = _mm256_set1_pd(NoValue);
     Entry4 normal1[4], normal2[4];
     const size_t first = Slot(first_y_);
     const size_t last = Slot(last_y_);
     for (size_t done = 0; done < rows_; done += 4) {
         // Slots lo .. lo + 3 hold this step's rows; in reverse order the lowest may lie before
         // the first walked row (their normals are computed and not used).
-        const size_t lo = standard_ ? first + done : last - done - 3;
+        const size_t lo = Standard ? first + done : last - done - 3;
         const size_t lo_other = static_cast<size_t>(static_cast<ptrdiff_t>(lo) + other);
         const Vec3 a = Corners(left_x, left_z, lo);
         const Vec3 b = Corners(right_x, right_z, lo);
@@ -246,13 +256,12 @@ ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
         d.y = c.y;
         StoreNormals4(FaceNormals4(a, b, c), normal1);
         StoreNormals4(FaceNormals4(a, c, d), normal2);
-        const size_t steps = std::min<size_t>(4, rows_ - done);
-        for (size_t k = 0; k < steps; ++k) {
-            const size_t n = standard_ ? k : 3 - k; // lane of the row
+        // Triangle a b c of the row in lane n, then a c d; with check, only the listed ones.
+        const auto emit = [&](size_t n, bool check) __attribute__((target("avx2"), always_inline)) {
             const size_t j = lo + n;
             const size_t jo = static_cast<size_t>(static_cast<ptrdiff_t>(j) + other);
-            if (left_x[j] == NoValue || right_x[j] == NoValue || right_x[jo] == NoValue)
-                continue;
+            if (check && (left_x[j] == NoValue || right_x[j] == NoValue || right_x[jo] == NoValue))
+                return;
             Put(vert_a + count, left_vertex[j]);
             Put(vert_b + count, right_vertex[j]);
             Put(vert_c + count, right_vertex[jo]);
@@ -262,8 +271,8 @@ ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
             Put(tex_c + count, right_tex[jo]);
             column[count] = x;
             ++count;
-            if (left_x[jo] == NoValue)
-                continue;
+            if (check && left_x[jo] == NoValue)
+                return;
             Put(vert_a + count, left_vertex[j]);
             Put(vert_b + count, right_vertex[jo]);
             Put(vert_c + count, left_vertex[jo]);
@@ -273,7 +282,18 @@ ORVAN_TARGET_AVX2 size_t TriangleColumnsAvx2::Emit(int32_t x, size_t count)
             Put(tex_c + count, left_tex[jo]);
             column[count] = x;
             ++count;
+        };
+        const __m256d listed = _mm256_and_pd(
+            _mm256_and_pd(_mm256_cmp_pd(a.x, none, _CMP_NEQ_UQ), _mm256_cmp_pd(b.x, none, _CMP_NEQ_UQ)),
+            _mm256_and_pd(_mm256_cmp_pd(c.x, none, _CMP_NEQ_UQ), _mm256_cmp_pd(d.x, none, _CMP_NEQ_UQ)));
+        if (rows_ - done >= 4 && _mm256_movemask_pd(listed) == 0xF) {
+            for (size_t k = 0; k < 4; ++k)
+                emit(Standard ? k : 3 - k, false);
+            continue;
         }
+        const size_t steps = std::min<size_t>(4, rows_ - done);
+        for (size_t k = 0; k < steps; ++k)
+            emit(Standard ? k : 3 - k, true);
     }
     return count;
 }

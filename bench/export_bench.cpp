@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "core/Reporter.h"
 #include "export/ExportTextFile.h"
 #include "export/ExportWriters.h"
@@ -80,7 +78,6 @@ using WriterFn = void (*)(const ExportJob&, Reporter&);
 struct Clocks {
     double wall = 0;
     double cpu = 0;
-    double user = 0; // the user part of cpu: what the writer's own code costs
 };
 
 Clocks Now()
@@ -88,17 +85,14 @@ Clocks Now()
     timespec wall{}, cpu{};
     clock_gettime(CLOCK_MONOTONIC, &wall);
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     return {static_cast<double>(wall.tv_sec) + 1e-9 * static_cast<double>(wall.tv_nsec),
-            static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec),
-            static_cast<double>(usage.ru_utime.tv_sec) + 1e-6 * static_cast<double>(usage.ru_utime.tv_usec)};
+            static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec)};
 }
 
 Clocks Since(const Clocks& start)
 {
     const Clocks now = Now();
-    return {now.wall - start.wall, now.cpu - start.cpu, now.user - start.user};
+    return {now.wall - start.wall, now.cpu - start.cpu};
 }
 
 // The baseline: the bytes the writer produced, already in memory, written to a file beside the
@@ -149,7 +143,7 @@ void Export(benchmark::State& state, WriterFn write, const char* format)
     const std::string copy = Target((std::string("b.") + format).c_str());
     WriteBytes(copy, bytes);
 
-    std::vector<double> wall_ratios, cpu_ratios, export_cpu, buffer_cpu, export_user;
+    std::vector<double> wall_ratios, cpu_ratios, export_cpu, buffer_cpu;
     for (auto _ : state) {
         const Clocks start = Now();
         write(job, reporter);
@@ -164,7 +158,6 @@ void Export(benchmark::State& state, WriterFn write, const char* format)
         cpu_ratios.push_back(exported.cpu / baseline.cpu);
         export_cpu.push_back(exported.cpu);
         buffer_cpu.push_back(baseline.cpu);
-        export_user.push_back(exported.user);
     }
     if (std::filesystem::file_size(job.path) != bytes.size())
         state.SkipWithError("the export changed size between runs");
@@ -176,7 +169,6 @@ void Export(benchmark::State& state, WriterFn write, const char* format)
     state.counters["cpu_ratio"] = r.cpu;
     state.counters["export_cpu_ms"] = 1e3 * Median(export_cpu);
     state.counters["buffer_cpu_ms"] = 1e3 * Median(buffer_cpu);
-    state.counters["export_user_ms"] = 1e3 * Median(export_user);
 }
 
 BENCHMARK_CAPTURE(Export, obj, WriteObjFile, "obj")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);

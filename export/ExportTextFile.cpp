@@ -3,7 +3,8 @@
 namespace orvan {
 
 ExportTextFile::ExportTextFile()
-    : buffer_(new char[kBufferBytes]), numbers_(new CachedNumber[size_t{1} << kNumberCacheBits]())
+    : buffer_(new char[kBufferBytes]), numbers_(new CachedNumber[size_t{1} << kNumberCacheBits]()),
+      triples_(new CachedTriple[size_t{1} << kTripleCacheBits]())
 {
     cursor_ = buffer_.get();
     end_ = cursor_ + kBufferBytes;

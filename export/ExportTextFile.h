@@ -21,6 +21,27 @@ struct ExportWriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Helpers for records written between ExportTextFile::Reserve and Commit; each returns the new
+// end.
+template <size_t N>
+inline char* Put(char* p, const char (&text)[N])
+{
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+inline char* Put(char* p, char c)
+{
+    *p = c;
+    return p + 1;
+}
+inline char* PutLineEnd(char* p)
+{
+    std::memcpy(p, "\r\n", 2);
+    return p + 2;
+}
+// GeneralFloat8 without the recent-number table, for values that seldom repeat (normals).
+inline char* PutG(char* p, double value) { return WriteGeneralFloat8(p, value); }
+
 class ExportTextFile {
 public:
     static constexpr size_t kBufferBytes = 1 << 20;
@@ -101,6 +122,30 @@ public:
         return *this;
     }
 
+    // Three GeneralFloat8 numbers separated by blanks ("x y z"), through a table of recent
+    // triples: the corners of neighbouring triangles are the same grid points, so a whole
+    // vertex comes round again, not only its numbers. p needs 2 * kNumberTextMax bytes of room.
+    char* PutCachedTriple(char* p, double a, double b, double c)
+    {
+        const uint64_t ka = std::bit_cast<uint64_t>(a), kb = std::bit_cast<uint64_t>(b),
+                       kc = std::bit_cast<uint64_t>(c);
+        const uint64_t mixed = (ka ^ (kb * 0xC2B2AE3D27D4EB4Full) ^ (kc * 0x165667B19E3779F9ull)) * 0x9E3779B97F4A7C15ull;
+        CachedTriple& slot = triples_[mixed >> (64 - kTripleCacheBits)];
+        if (slot.length != 0 && slot.a == ka && slot.b == kb && slot.c == kc) {
+            std::memcpy(p, slot.text, sizeof slot.text);
+            return p + slot.length;
+        }
+        char* end = Put(PutCachedG(p, a), ' ');
+        end = Put(PutCachedG(end, b), ' ');
+        end = PutCachedG(end, c);
+        slot.a = ka;
+        slot.b = kb;
+        slot.c = kc;
+        slot.length = static_cast<uint8_t>(end - p);
+        std::memcpy(slot.text, p, sizeof slot.text);
+        return end;
+    }
+
     // Writing one record piece by piece without a room check per piece: Reserve room for the
     // whole record (flushing first when needed), write with the Put helpers below from the
     // pointer it returns, then Commit the end. bytes must not exceed kBufferBytes.
@@ -128,32 +173,20 @@ private:
         char text[23];
     };
     static constexpr int kNumberCacheBits = 12;
+    // Three texts of at most 15 characters and two blanks.
+    struct CachedTriple {
+        uint64_t a = 0, b = 0, c = 0;
+        uint8_t length = 0; // 0: empty
+        char text[48];
+    };
+    static constexpr int kTripleCacheBits = 12;
 
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<CachedNumber[]> numbers_;
+    std::unique_ptr<CachedTriple[]> triples_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };
-
-// Helpers for records written between Reserve and Commit; each returns the new end.
-template <size_t N>
-inline char* Put(char* p, const char (&text)[N])
-{
-    std::memcpy(p, text, N - 1);
-    return p + N - 1;
-}
-inline char* Put(char* p, char c)
-{
-    *p = c;
-    return p + 1;
-}
-inline char* PutLineEnd(char* p)
-{
-    std::memcpy(p, "\r\n", 2);
-    return p + 2;
-}
-// GeneralFloat8 without the recent-number table, for values that seldom repeat (normals).
-inline char* PutG(char* p, double value) { return WriteGeneralFloat8(p, value); }
 
 } // namespace orvan

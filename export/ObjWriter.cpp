@@ -55,10 +55,7 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
     // One triangle's lines fit this (numbers take at most kNumberTextMax bytes each).
     constexpr size_t kTriangleRoom = 512;
     auto vertex = [&obj](char* p, const TVector3d& v) {
-        p = Put(p, "v ");
-        p = Put(obj.PutCachedG(p, v.X), ' ');
-        p = Put(obj.PutCachedG(p, -v.Y), ' ');
-        return PutLineEnd(obj.PutCachedG(p, v.Z));
+        return PutLineEnd(obj.PutCachedTriple(Put(p, "v "), v.X, -v.Y, v.Z));
     };
     progress.Section("OBJ Export Vertices ", 0, 25, count, true);
     for (int32_t i = 0; i < count; ++i) {

@@ -42,9 +42,7 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
     }
     const auto colour_bytes = static_cast<size_t>(end - colour);
     auto vertex = [&f, &colour, colour_bytes](char* p, const TVector3d& v) {
-        p = Put(f.PutCachedG(p, v.X), ' ');
-        p = Put(f.PutCachedG(p, v.Y), ' ');
-        p = f.PutCachedG(p, -v.Z);
+        p = f.PutCachedTriple(p, v.X, v.Y, -v.Z);
         std::memcpy(p, colour, sizeof colour);
         return PutLineEnd(p + colour_bytes);
     };

@@ -22,10 +22,7 @@ void WriteStlFile(const ExportJob& job, Reporter& reporter)
     progress.Report("STL Export Vertices ", 0);
     progress.Section("STL Export Vertices ", 0, 100, count, true);
     auto vertex = [&f](char* p, const TVector3d& v) {
-        p = Put(p, "vertex ");
-        p = Put(f.PutCachedG(p, v.X), ' ');
-        p = Put(f.PutCachedG(p, v.Y), ' ');
-        return PutLineEnd(f.PutCachedG(p, v.Z));
+        return PutLineEnd(f.PutCachedTriple(Put(p, "vertex "), v.X, v.Y, v.Z));
     };
     constexpr size_t kTriangleRoom = 512; // seven lines, numbers of at most kNumberTextMax bytes
     for (int32_t i = 0; i < count; ++i) {

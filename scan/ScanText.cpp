@@ -191,19 +191,15 @@ WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter
         if (!model && reporter.CancelRequested())
             return WriteOutcome::Cancelled;
         const size_t first = g.Index(0, y);
+        // The end of every point line of this row: the row, then the data flag.
+        const std::string row = " " + std::to_string(y);
+        const std::string measured = row + " 1\r\n";
+        const std::string filled = row + " 2\r\n";
         for (int32_t x = 0; x < columns; ++x) {
             const size_t i = first + static_cast<size_t>(x);
             if (g.X[i] == NoValue)
                 continue;
-            out.G8(g.X[i]);
-            out.Blank();
-            out.G8(g.Y[i]);
-            out.Blank();
-            out.G8(g.Z[i]);
-            out.Blank();
-            out.Int(y);
-            out.Text(!model || g.HasData[i] ? " 1" : " 2");
-            out.EndLine();
+            out.G8Line(g.X[i], g.Y[i], g.Z[i], !model || g.HasData[i] ? measured : filled);
             if (model && reporter.CancelRequested())
                 return WriteOutcome::Cancelled;
         }

@@ -111,8 +111,14 @@ ORVAN_TARGET_AVX2 void TriangleColumnsAvx2::LoadBlock(int32_t x)
         const double* pz = g_.Z.data() + i;
         // The hardware does not follow reads a row length apart well; ask for later rows early.
         if (y + kPrefetchRows <= last_y_ + 1) {
-            _mm_prefetch(reinterpret_cast<const char*>(px + kPrefetchRows * row), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(pz + kPrefetchRows * row), _MM_HINT_T0);
+            const size_t ahead = kPrefetchRows * row;
+            // Every line the row's cells touch: one ask per eight cells and one for the last.
+            for (int32_t k = 0; k < columns; k += 8) {
+                _mm_prefetch(reinterpret_cast<const char*>(px + ahead + k), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(pz + ahead + k), _MM_HINT_T0);
+            }
+            _mm_prefetch(reinterpret_cast<const char*>(px + ahead + columns - 1), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(pz + ahead + columns - 1), _MM_HINT_T0);
         }
         const size_t slot = Slot(y);
         for (int32_t k = 0; k < columns; ++k) {

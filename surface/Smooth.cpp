@@ -160,21 +160,24 @@ void Smooth(ScanData& scan, const FilterBoxes& boxes, KernelForm form)
 {
     if (!boxes.Any())
         return;
-    if (boxes.VertLow && UseFastForm(form) && GridCoversFrame(scan)) {
-        // The first kernel saves each depth for undo as it reads it: one walk less over the grid.
-        EnsureUndoPlanes(scan.grid);
-        SmoothVertLowRows(scan, scan.grid.UndoZ.data());
+    if (UseFastForm(form) && GridCoversFrame(scan)) {
+        // Vert. Low, when checked, saves each depth for undo as it reads it: one walk less.
+        if (boxes.VertLow)
+            EnsureUndoPlanes(scan.grid);
+        else
+            SaveDepthsForUndo(scan);
+        SmoothAllRows(scan, boxes, boxes.VertLow ? scan.grid.UndoZ.data() : nullptr);
     } else {
         SaveDepthsForUndo(scan);
         if (boxes.VertLow)
             SmoothDepthsVertLow(scan, form);
+        if (boxes.HorzLow)
+            SmoothDepthsHorzLow(scan, form);
+        if (boxes.VertHigh)
+            SmoothDepthsVertHigh(scan, form);
+        if (boxes.HorzHigh)
+            SmoothDepthsHorzHigh(scan, form);
     }
-    if (boxes.HorzLow)
-        SmoothDepthsHorzLow(scan, form);
-    if (boxes.VertHigh)
-        SmoothDepthsVertHigh(scan, form);
-    if (boxes.HorzHigh)
-        SmoothDepthsHorzHigh(scan, form);
     if (boxes.SubtractData)
         SubtractPrimedDepths(scan);
 }

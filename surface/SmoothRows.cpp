@@ -1,5 +1,7 @@
 #include "surface/SmoothRows.h"
 
+#include <algorithm>
+
 #include "surface/SmoothCells.h"
 #include "surface/VectorSupport.h"
 
@@ -21,15 +23,16 @@ ORVAN_TARGET_AVX2 inline __m256d Keep(__m256d c, __m256d smoothed)
 }
 
 // Reach 1: Vert. Low, three cells; reach 2: Vert. High, five cells.
+// Rows y0 .. y1 - 1 of the kernel along y.
 template <int Reach>
-ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan, double* undo)
+ORVAN_TARGET_AVX2 void SmoothVertRows(ScanData& scan, int32_t y0, int32_t y1, double* undo)
 {
     ScanGrid& g = scan.grid;
     const size_t row = static_cast<size_t>(g.columns);
     const int32_t w = scan.FrameWidth;
     const int32_t h = scan.FrameHeight;
     const __m256d divisor = _mm256_set1_pd(Reach == 1 ? 3.0 : 5.0);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = y0; y < y1; ++y) {
         double* z = g.Z.data() + g.Index(0, y);
         double* saved = undo != nullptr ? undo + g.Index(0, y) : nullptr;
         const bool p1 = y >= 1, p2 = y >= 2, n1 = y + 1 < h, n2 = y + 2 < h;
@@ -109,12 +112,12 @@ constexpr int32_t kBlockRows = 4 * kGroups;
 // Reach 1: Horz. Low; reach 2: Horz. High. The first Reach columns and those whose next
 // neighbours would pass the last column go cell by cell; the cells between, four columns at a
 // time, carry the new depths of the previous one or two columns in vectors.
+// The kBlockRows rows from y0 of a kernel along x.
 template <int Reach>
-ORVAN_TARGET_AVX2 int32_t SmoothHorzRows(ScanData& scan)
+ORVAN_TARGET_AVX2 void SmoothHorzBlock(ScanData& scan, int32_t y0)
 {
     ScanGrid& g = scan.grid;
     const int32_t w = scan.FrameWidth;
-    const int32_t blocks = scan.FrameHeight / kBlockRows;
     const __m256d divisor = _mm256_set1_pd(Reach == 1 ? 3.0 : 5.0);
     const auto cell = [w](double* z, int32_t x) {
         if constexpr (Reach == 1)
@@ -122,61 +125,83 @@ ORVAN_TARGET_AVX2 int32_t SmoothHorzRows(ScanData& scan)
         else
             HorzHighCell(z, x, w);
     };
-    for (int32_t b = 0; b < blocks; ++b) {
-        RowGroup group[kGroups];
+    RowGroup group[kGroups];
+    for (int32_t k = 0; k < kGroups; ++k)
+        for (int32_t r = 0; r < 4; ++r)
+            group[k].rows[r] = g.Z.data() + g.Index(0, y0 + 4 * k + r);
+    int32_t x = 0;
+    for (; x < Reach && x < w; ++x)
+        for (const RowGroup& rg : group)
+            for (double* z : rg.rows)
+                cell(z, x);
+    if (x + 3 + Reach < w) {
+        __m256d prev1[kGroups], prev2[kGroups];
+        for (int32_t k = 0; k < kGroups; ++k) {
+            prev1[k] = Column(group[k], x - 1);
+            prev2[k] = Reach == 2 ? Column(group[k], x - 2) : prev1[k];
+        }
+        // Cells x .. x + 7 of each group: this step's four and the next step's, whose old
+        // depths are the neighbours ahead.
+        __m256d col[kGroups][8];
         for (int32_t k = 0; k < kGroups; ++k)
-            for (int32_t r = 0; r < 4; ++r)
-                group[k].rows[r] = g.Z.data() + g.Index(0, b * kBlockRows + 4 * k + r);
-        int32_t x = 0;
-        for (; x < Reach && x < w; ++x)
-            for (const RowGroup& rg : group)
-                for (double* z : rg.rows)
-                    cell(z, x);
-        if (x + 3 + Reach < w) {
-            __m256d prev1[kGroups], prev2[kGroups];
-            for (int32_t k = 0; k < kGroups; ++k) {
-                prev1[k] = Column(group[k], x - 1);
-                prev2[k] = Reach == 2 ? Column(group[k], x - 2) : prev1[k];
-            }
-            // Cells x .. x + 7 of each group: this step's four and the next step's, whose old
-            // depths are the neighbours ahead.
-            __m256d col[kGroups][8];
+            LoadColumns(group[k], x, col[k]);
+        for (; x + 3 + Reach < w; x += 4) {
             for (int32_t k = 0; k < kGroups; ++k)
-                LoadColumns(group[k], x, col[k]);
-            for (; x + 3 + Reach < w; x += 4) {
-                for (int32_t k = 0; k < kGroups; ++k)
-                    LoadColumns(group[k], x + 4, col[k] + 4);
-                for (int32_t m = 0; m < 4; ++m) {
-                    for (int32_t k = 0; k < kGroups; ++k) {
-                        const __m256d c = col[k][m];
-                        const __m256d p1 = Or4(prev1[k], c);
-                        const __m256d n1 = Or4(col[k][m + 1], c);
-                        __m256d sum;
-                        if constexpr (Reach == 1) {
-                            sum = _mm256_add_pd(_mm256_add_pd(p1, c), n1);
-                        } else {
-                            const __m256d p2 = Or4(prev2[k], p1);
-                            const __m256d n2 = Or4(col[k][m + 2], n1);
-                            sum = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(p2, p1), c), n1), n2);
-                        }
-                        const __m256d fresh = Keep(c, _mm256_div_pd(sum, divisor));
-                        prev2[k] = prev1[k];
-                        prev1[k] = fresh;
-                        col[k][m] = fresh;
-                    }
-                }
+                LoadColumns(group[k], x + 4, col[k] + 4);
+            for (int32_t m = 0; m < 4; ++m) {
                 for (int32_t k = 0; k < kGroups; ++k) {
-                    StoreColumns(group[k], x, col[k]);
-                    for (int32_t m = 0; m < 4; ++m)
-                        col[k][m] = col[k][m + 4];
+                    const __m256d c = col[k][m];
+                    const __m256d p1 = Or4(prev1[k], c);
+                    const __m256d n1 = Or4(col[k][m + 1], c);
+                    __m256d sum;
+                    if constexpr (Reach == 1) {
+                        sum = _mm256_add_pd(_mm256_add_pd(p1, c), n1);
+                    } else {
+                        const __m256d p2 = Or4(prev2[k], p1);
+                        const __m256d n2 = Or4(col[k][m + 2], n1);
+                        sum = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(_mm256_add_pd(p2, p1), c), n1), n2);
+                    }
+                    const __m256d fresh = Keep(c, _mm256_div_pd(sum, divisor));
+                    prev2[k] = prev1[k];
+                    prev1[k] = fresh;
+                    col[k][m] = fresh;
                 }
+            }
+            for (int32_t k = 0; k < kGroups; ++k) {
+                StoreColumns(group[k], x, col[k]);
+                for (int32_t m = 0; m < 4; ++m)
+                    col[k][m] = col[k][m + 4];
             }
         }
-        for (; x < w; ++x)
-            for (const RowGroup& rg : group)
-                for (double* z : rg.rows)
-                    cell(z, x);
     }
+    for (; x < w; ++x)
+        for (const RowGroup& rg : group)
+            for (double* z : rg.rows)
+                cell(z, x);
+}
+
+// The rows y0 .. y1 - 1 of a kernel along x, cell by cell.
+template <int Reach>
+void SmoothHorzRowsByCell(ScanData& scan, int32_t y0, int32_t y1)
+{
+    const int32_t w = scan.FrameWidth;
+    for (int32_t y = y0; y < y1; ++y) {
+        double* z = scan.grid.Z.data() + scan.grid.Index(0, y);
+        for (int32_t x = 0; x < w; ++x) {
+            if constexpr (Reach == 1)
+                HorzLowCell(z, x, w);
+            else
+                HorzHighCell(z, x, w);
+        }
+    }
+}
+
+template <int Reach>
+int32_t SmoothHorzRows(ScanData& scan)
+{
+    const int32_t blocks = scan.FrameHeight / kBlockRows;
+    for (int32_t b = 0; b < blocks; ++b)
+        SmoothHorzBlock<Reach>(scan, b * kBlockRows);
     return blocks * kBlockRows;
 }
 
@@ -189,12 +214,56 @@ bool SmoothRowsAvailable()
 
 void SmoothVertLowRows(ScanData& scan, double* undo)
 {
-    SmoothVertRows<1>(scan, undo);
+    SmoothVertRows<1>(scan, 0, scan.FrameHeight, undo);
 }
 
 void SmoothVertHighRows(ScanData& scan)
 {
-    SmoothVertRows<2>(scan, nullptr);
+    SmoothVertRows<2>(scan, 0, scan.FrameHeight, nullptr);
+}
+
+// The kernels run a few rows apart in one sweep down the grid, each where the kernels before it
+// are done with every row it reads and the kernels after it have not yet read the rows it
+// writes: Vert. Low through row r + 16 before Horz. Low changes rows r .. r + 15 (Vert. Low
+// reads one row on), Vert. High through row r + 13 after that (it reads two rows on), and
+// Horz. High on the block before, which Vert. High no longer reads. Each kernel thus sees the
+// depths it would see running over the whole grid in turn, while the rows are still cached.
+void SmoothAllRows(ScanData& scan, const FilterBoxes& boxes, double* undo)
+{
+    const int32_t h = scan.FrameHeight;
+    int32_t low_done = 0, high_done = 0; // rows done by the kernels along y
+    const auto vert_low_to = [&](int32_t y) {
+        y = std::min(y, h);
+        if (boxes.VertLow && y > low_done)
+            SmoothVertRows<1>(scan, low_done, y, undo);
+        low_done = std::max(low_done, y);
+    };
+    const auto vert_high_to = [&](int32_t y) {
+        y = std::min(y, h);
+        if (boxes.VertHigh && y > high_done)
+            SmoothVertRows<2>(scan, high_done, y, nullptr);
+        high_done = std::max(high_done, y);
+    };
+    const int32_t blocks = h / kBlockRows;
+    for (int32_t b = 0; b < blocks; ++b) {
+        const int32_t r = b * kBlockRows;
+        vert_low_to(r + kBlockRows + 1);
+        if (boxes.HorzLow)
+            SmoothHorzBlock<1>(scan, r);
+        vert_high_to(r + kBlockRows - 2);
+        if (boxes.HorzHigh && b > 0)
+            SmoothHorzBlock<2>(scan, r - kBlockRows);
+    }
+    const int32_t rest = blocks * kBlockRows;
+    vert_low_to(h);
+    if (boxes.HorzLow)
+        SmoothHorzRowsByCell<1>(scan, rest, h);
+    vert_high_to(h);
+    if (boxes.HorzHigh) {
+        if (blocks > 0)
+            SmoothHorzBlock<2>(scan, rest - kBlockRows);
+        SmoothHorzRowsByCell<2>(scan, rest, h);
+    }
 }
 
 int32_t SmoothHorzLowRows(ScanData& scan)
@@ -215,6 +284,7 @@ bool SmoothRowsAvailable()
 }
 
 void SmoothVertLowRows(ScanData&, double*) {}
+void SmoothAllRows(ScanData&, const FilterBoxes&, double*) {}
 void SmoothVertHighRows(ScanData&) {}
 int32_t SmoothHorzLowRows(ScanData&)
 {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "scan/ScanData.h"
+#include "surface/SurfaceEditState.h"
 
 namespace orvan {
 
@@ -23,5 +24,10 @@ void SmoothVertHighRows(ScanData& scan);
 // caller walks the rows that remain.
 int32_t SmoothHorzLowRows(ScanData& scan);
 int32_t SmoothHorzHighRows(ScanData& scan);
+
+// The checked kernels of boxes (not Subtract Data) in their order, in one sweep over the grid,
+// with the same depths as running them one after the other. With undo, Vert. Low copies every
+// cell's depth to undo before it changes (so it must be checked).
+void SmoothAllRows(ScanData& scan, const FilterBoxes& boxes, double* undo);
 
 } // namespace orvan

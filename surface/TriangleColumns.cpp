@@ -19,9 +19,9 @@ struct alignas(32) Entry4 {
     double X, Y, Z, spare;
 };
 
-// Columns copied out of the grid at once: a grid row holds them in one or two cache lines, so
-// each line is read once instead of once per column.
-constexpr int32_t kBlockColumns = 8;
+// Columns copied out of the grid at once: a grid row holds them in a few neighbouring cache
+// lines, so each line is read once instead of once per column.
+constexpr int32_t kBlockColumns = 16;
 
 // How many rows ahead LoadBlock asks for the grid lines it will read.
 constexpr int32_t kPrefetchRows = 64;

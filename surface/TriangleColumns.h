@@ -1,9 +1,10 @@
 #pragma once
-// The fast form of the triangle walk, one grid column at a time. The cells of the column and of
-// its right neighbour are first copied into small row-ordered buffers as whole vertex and
-// texture coordinate entries, the normals of all the column's candidate triangles are computed
-// four at a time, and the triangles of the list are then copied out entry by entry. Every value
-// is computed with the same operations in the same order as FaceNormal and TexCoordMapping::At.
+// The fast form of the triangle walk, one grid column at a time. X and Z of a block of columns
+// are copied out of the grid together (each grid line read once); the cells of the column and of
+// its right neighbour then become whole vertex and texture coordinate entries in small
+// row-ordered buffers, and four rows at a time the normals of their triangles are computed in
+// vector lanes and the listed triangles copied out entry by entry. Every value is computed with
+// the same operations in the same order as FaceNormal and TexCoordMapping::At.
 
 #include <cstddef>
 #include <cstdint>

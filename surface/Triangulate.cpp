@@ -11,6 +11,7 @@
 #include "surface/GridWalk.h"
 #include "surface/TexCoords.h"
 #include "surface/TriangleColumns.h"
+#include "surface/VectorSupport.h"
 
 namespace orvan {
 namespace {
@@ -80,13 +81,49 @@ private:
 
 } // namespace
 
-void PrepareSurfaceArrays(ScanData& scan)
+namespace {
+
+#if defined(ORVAN_SURFACE_AVX2)
+
+// CountPopulatedCells four cells at a time.
+ORVAN_TARGET_AVX2 int32_t CountPopulatedCellsAvx2(const ScanGrid& g, int32_t width, int32_t height)
+{
+    width = std::clamp(width, 0, g.columns);
+    height = std::clamp(height, 0, g.rows);
+    const __m256d none = _mm256_set1_pd(NoValue);
+    __m256i lanes = _mm256_setzero_si256(); // each lane counts down by one per populated cell
+    int64_t count = 10;
+    for (int32_t y = 0; y < height; ++y) {
+        const double* row = g.X.data() + g.Index(0, y);
+        int32_t x = 0;
+        for (; x + 4 <= width; x += 4)
+            lanes = _mm256_add_epi64(lanes, _mm256_castpd_si256(_mm256_cmp_pd(_mm256_loadu_pd(row + x), none, _CMP_NEQ_UQ)));
+        for (; x < width; ++x)
+            count += row[x] != NoValue ? 1 : 0;
+    }
+    alignas(32) int64_t sums[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), lanes);
+    return static_cast<int32_t>(count - (sums[0] + sums[1] + sums[2] + sums[3]));
+}
+
+#endif
+
+int32_t CountPoints(const ScanData& scan, KernelForm form)
+{
+#if defined(ORVAN_SURFACE_AVX2)
+    if (form == KernelForm::Fast && ProcessorHasAvx2())
+        return CountPopulatedCellsAvx2(scan.grid, scan.FrameWidth, scan.FrameHeight);
+#endif
+    (void)form;
+    return CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight);
+}
+
+void PrepareSurfaceArrays(ScanData& scan, KernelForm form)
 {
     Surface& s = scan.surface;
     // At most two triangles start at each populated cell, so twice the populated count (which
     // includes 10 spare cells) always leaves the terminator in place.
-    const auto n = static_cast<size_t>(
-        2 * static_cast<int64_t>(CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight)));
+    const auto n = static_cast<size_t>(2 * static_cast<int64_t>(CountPoints(scan, form)));
     try {
         const size_t held = s.SurfColumn.capacity();
         const bool reuse = held >= n && n >= held / 4 && s.SurfVertA.capacity() >= n &&
@@ -109,6 +146,13 @@ void PrepareSurfaceArrays(ScanData& scan)
     }
 }
 
+} // namespace
+
+void PrepareSurfaceArrays(ScanData& scan)
+{
+    PrepareSurfaceArrays(scan, KernelForm::Reference);
+}
+
 void ClearTriangleList(Surface& s)
 {
     if (!s.SurfColumn.empty())
@@ -123,7 +167,7 @@ namespace {
 // all triangles of column 5 first, then of column 6, and so on.
 int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shading, KernelForm form)
 {
-    PrepareSurfaceArrays(scan);
+    PrepareSurfaceArrays(scan, form);
     Surface& s = scan.surface;
     // Room is kept for the terminator; the arrays always have it (two entries per populated
     // cell and spares) unless their allocation failed.

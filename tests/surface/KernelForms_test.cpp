@@ -128,14 +128,16 @@ TEST(KernelForms, SmoothingKernelsAgree)
         kernel(reference.scan, KernelForm::Reference);
         ExpectSameGrid(fast.scan.grid, reference.scan.grid);
     }
-    // All four in turn, each on the output of the one before.
-    Scanner fast = MakeRoughScan();
-    Scanner reference = MakeRoughScan();
-    const FilterBoxes all{true, true, true, true, false};
-    Smooth(fast.scan, all, KernelForm::Fast);
-    Smooth(reference.scan, all, KernelForm::Reference);
-    ExpectSameGrid(fast.scan.grid, reference.scan.grid);
-    EXPECT_TRUE(SameBits(fast.scan.grid.UndoZ, reference.scan.grid.UndoZ));
+    // Every choice of kernels in turn, each on the output of the one before.
+    for (int32_t chosen = 1; chosen < 16; ++chosen) {
+        Scanner fast = MakeRoughScan();
+        Scanner reference = MakeRoughScan();
+        const FilterBoxes boxes{(chosen & 1) != 0, (chosen & 2) != 0, (chosen & 4) != 0, (chosen & 8) != 0, false};
+        Smooth(fast.scan, boxes, KernelForm::Fast);
+        Smooth(reference.scan, boxes, KernelForm::Reference);
+        ExpectSameGrid(fast.scan.grid, reference.scan.grid);
+        EXPECT_TRUE(SameBits(fast.scan.grid.UndoZ, reference.scan.grid.UndoZ)) << chosen;
+    }
 }
 
 TEST(KernelForms, TriangulationAgreesInBothWindings)

@@ -30,13 +30,19 @@ public:
         next_change_ = 0;
     }
 
-    // After item i: reports a changed percent, pumps when due; true when cancel is requested.
-    bool Step(int64_t i)
+    // Step for a loop that tests cancellation itself: reports and pumps only.
+    void Tick(int64_t i)
     {
         if (i >= next_change_)
             Advance(i);
         if (++since_clock_check_ >= kClockCheckStride)
             MaybePump();
+    }
+
+    // After item i: reports a changed percent, pumps when due; true when cancel is requested.
+    bool Step(int64_t i)
+    {
+        Tick(i);
         return reporter_.CancelRequested();
     }
 

@@ -33,18 +33,23 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
     f.Line("property list uchar int vertex_index");
     f.Line("end_header");
 
-    // The colour text shared by every vertex line.
-    char colour[3 * kNumberTextMax + 3];
-    char* end = colour;
+    // The colour and line end shared by every vertex line. The usual " 255 128 0" fits one
+    // 16-byte copy.
+    char tail[3 * kNumberTextMax + 5];
+    char* end = tail;
     for (const double component : {job.colour.Red, job.colour.Green, job.colour.Blue}) {
         *end++ = ' ';
         end = WriteInt(end, RoundHalfEven(255.0 * component));
     }
-    const auto colour_bytes = static_cast<size_t>(end - colour);
-    auto vertex = [&f, &colour, colour_bytes](char* p, const TVector3d& v) {
+    end = PutLineEnd(end);
+    const auto tail_bytes = static_cast<size_t>(end - tail);
+    auto vertex = [&f, &tail, tail_bytes](char* p, const TVector3d& v) {
         p = f.PutCachedTriple(p, v.X, v.Y, -v.Z);
-        std::memcpy(p, colour, sizeof colour);
-        return PutLineEnd(p + colour_bytes);
+        if (tail_bytes <= 16)
+            std::memcpy(p, tail, 16);
+        else
+            std::memcpy(p, tail, sizeof tail);
+        return p + tail_bytes;
     };
     constexpr size_t kTriangleRoom = 512; // three vertex lines or one face line
 
@@ -55,7 +60,7 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
         p = vertex(p, s.SurfVertC[k]);
         p = vertex(p, s.SurfVertB[k]);
         f.Commit(vertex(p, s.SurfVertA[k]));
-        progress.Step(i);
+        progress.Tick(i); // the loop itself asks for cancel
     }
 
     progress.Section("PLY Export Indices ", 50, 50, count);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -132,19 +134,25 @@ TEST_F(LargeExport, StlAndPlyLines)
     stl.push_back("endsolid OBJECT");
     ExpectSameLines(SplitCrLf(ReadAll(Job("m.stl").path)), stl);
 
-    ExportJob ply = Job("m.ply");
-    ply.colour = {1.0, 0.5, 0.0, 1.0};
-    WritePlyFile(ply, r);
-    std::vector<std::string> body;
-    for (const Triangle& t : triangles)
-        for (const TVector3d& v : {t.c, t.b, t.a})
-            body.push_back(Triple(v.X, v.Y, -v.Z) + " 255 128 0");
-    for (size_t i = 0; i < triangles.size(); ++i)
-        body.push_back("3 " + std::to_string(3 * i) + " " + std::to_string(3 * i + 1) + " " + std::to_string(3 * i + 2));
-    const std::vector<std::string> lines = SplitCrLf(ReadAll(ply.path));
-    const auto header_end = std::find(lines.begin(), lines.end(), "end_header");
-    ASSERT_NE(header_end, lines.end());
-    ExpectSameLines(std::vector<std::string>(header_end + 1, lines.end()), body);
+    // The usual colour and one whose text is longer than the usual short copy.
+    const std::pair<SurfaceColour, std::string> colours[] = {{{1.0, 0.5, 0.0, 1.0}, " 255 128 0"},
+                                                             {{-100.0, 2.0, 0.5, 1.0}, " -25500 510 128"}};
+    for (const auto& [colour, colour_text] : colours) {
+        ExportJob ply = Job("m.ply");
+        ply.colour = colour;
+        WritePlyFile(ply, r);
+        std::vector<std::string> body;
+        for (const Triangle& t : triangles)
+            for (const TVector3d& v : {t.c, t.b, t.a})
+                body.push_back(Triple(v.X, v.Y, -v.Z) + colour_text);
+        for (size_t i = 0; i < triangles.size(); ++i)
+            body.push_back("3 " + std::to_string(3 * i) + " " + std::to_string(3 * i + 1) + " " +
+                           std::to_string(3 * i + 2));
+        const std::vector<std::string> lines = SplitCrLf(ReadAll(ply.path));
+        const auto header_end = std::find(lines.begin(), lines.end(), "end_header");
+        ASSERT_NE(header_end, lines.end());
+        ExpectSameLines(std::vector<std::string>(header_end + 1, lines.end()), body);
+    }
 }
 
 } // namespace

@@ -106,7 +106,7 @@ ORVAN_TARGET_AVX2 inline void StoreColumns(const RowGroup& g, int32_t x, __m256d
     _mm256_storeu_pd(g.rows[3] + x, col[3]);
 }
 
-constexpr int32_t kGroups = 4;
+constexpr int32_t kGroups = 6;
 constexpr int32_t kBlockRows = 4 * kGroups;
 
 // Reach 1: Horz. Low; reach 2: Horz. High. The first Reach columns and those whose next
@@ -224,10 +224,11 @@ void SmoothVertHighRows(ScanData& scan)
 
 // The kernels run a few rows apart in one sweep down the grid, each where the kernels before it
 // are done with every row it reads and the kernels after it have not yet read the rows it
-// writes: Vert. Low through row r + 16 before Horz. Low changes rows r .. r + 15 (Vert. Low
-// reads one row on), Vert. High through row r + 13 after that (it reads two rows on), and
-// Horz. High on the block before, which Vert. High no longer reads. Each kernel thus sees the
-// depths it would see running over the whole grid in turn, while the rows are still cached.
+// writes: with B = kBlockRows, Vert. Low through row r + B before Horz. Low changes rows
+// r .. r + B - 1 (Vert. Low reads one row on), Vert. High through row r + B - 3 after that (it
+// reads two rows on), and Horz. High on the block before, which Vert. High no longer reads.
+// Each kernel thus sees the depths it would see running over the whole grid in turn, while the
+// rows are still cached.
 void SmoothAllRows(ScanData& scan, const FilterBoxes& boxes, double* undo)
 {
     const int32_t h = scan.FrameHeight;

@@ -4,7 +4,7 @@
 //
 // Along y a row's cells do not depend on each other, so a row is done four cells at a time.
 // Along x each cell waits for the new depth of the one before it, so four rows go side by side
-// in the lanes of a vector, and four such groups of rows in turn to keep the divider busy.
+// in the lanes of a vector, and six such groups of rows in turn to keep the divider busy.
 
 #include <cstdint>
 

@@ -4,24 +4,7 @@
 # usage: scan_files.sh PATH_TO_ORVAN_CLI
 set -uo pipefail
 cli=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-# expect CODE TEXT COMMAND...: the command exits with CODE and its output contains TEXT.
-expect() {
-  local code=$1 text=$2
-  shift 2
-  local out rc
-  out=$("$@" 2>&1)
-  rc=$?
-  if [ "$rc" != "$code" ] || [[ "$out" != *"$text"* ]]; then
-    echo "FAIL: $* -> exit $rc (want $code), output:"
-    echo "$out" | head -5
-    echo "  (wanted it to contain: $text)"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/expect.sh"
 
 "$cli" simulate "$work/scene" --size 96x80 --frames 12 > /dev/null || exit 1
 s=$work/scene

@@ -10,32 +10,12 @@
 #include <cstdio>
 #include <map>
 
-#include "acquire/FrameScan.h"
+#include "SceneScan.h"
 #include "tools/ScanComparison.h"
 #include "tools/SceneFolder.h"
-#include "tools/SyntheticFrameSource.h"
 
 namespace orvan::tools {
 namespace {
-
-struct ScanOutcome {
-    Scanner scanner;
-    FrameScanSummary summary;
-};
-
-ScanOutcome ScanScene(const SyntheticScene& scene)
-{
-    ScanOutcome out;
-    out.scanner.markers.MarkerLines = scene.markers;
-    SyntheticFrameSource source(scene);
-    FrameScanOptions options;
-    options.sweep_direction = scene.options.sweep_direction;
-    SilentReporter reporter;
-    FrameHooks hooks;
-    std::string error;
-    EXPECT_TRUE(ScanFrames(out.scanner, source, options, reporter, hooks, out.summary, error)) << error;
-    return out;
-}
 
 std::vector<TVector3d> CellPoints(const ScanData& scan)
 {

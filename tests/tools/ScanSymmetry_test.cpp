@@ -2,30 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "acquire/FrameScan.h"
-#include "tools/SyntheticFrameSource.h"
+#include "SceneScan.h"
 
 namespace orvan::tools {
 namespace {
-
-struct ScanOutcome {
-    Scanner scanner;
-    FrameScanSummary summary;
-};
-
-ScanOutcome ScanScene(const SyntheticScene& scene)
-{
-    ScanOutcome out;
-    out.scanner.markers.MarkerLines = scene.markers;
-    SyntheticFrameSource source(scene);
-    FrameScanOptions options;
-    options.sweep_direction = scene.options.sweep_direction;
-    SilentReporter reporter;
-    FrameHooks hooks;
-    std::string error;
-    EXPECT_TRUE(ScanFrames(out.scanner, source, options, reporter, hooks, out.summary, error)) << error;
-    return out;
-}
 
 // Without noise a "Horizontal" sweep's frames are those of the turned "Vertical" scene, so the
 // row search must give the column search's depths in the turned cells, to the last bit.

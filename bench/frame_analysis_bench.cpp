@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "acquire/FrameAnalysis.h"
+#include "bench/ThreadClock.h"
 
 namespace {
 
 using namespace orvan;
-
-double ThreadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
+using bench::ThreadSeconds;
 
 // A corner-shaped background under a laser plane pos = 100 + z + 0.05 t, where t runs along
 // the sweep (columns for "Vertical", rows for "Horizontal") and pos is the laser's row (column);

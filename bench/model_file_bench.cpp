@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/FullScanFixture.h"
+#include "bench/ThreadClock.h"
 #include "core/AtomicFileWriter.h"
 #include "core/Reporter.h"
 #include "scan/FilePackaging.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace orvan;
+using bench::ThreadSeconds;
 
 enum Scene { kFull, kCameraLike };
 
@@ -29,13 +31,6 @@ const std::string& ModelText(Scene scene)
     static const std::string full = FormatModelText(bench::FullScan());
     static const std::string camera = FormatModelText(bench::CameraLikeScan());
     return scene == kFull ? full : camera;
-}
-
-double ThreadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
 struct Packed {

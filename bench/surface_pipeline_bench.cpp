@@ -9,18 +9,13 @@
 #include <cmath>
 #include <ctime>
 
+#include "bench/ThreadClock.h"
 #include "surface/SurfaceBuild.h"
 
 namespace {
 
 using namespace orvan;
-
-double ThreadSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
+using bench::ThreadSeconds;
 
 // Every cell of the frame holds a point on a gentle wave: no jumps or ramps for the filters.
 void SetUp(Scanner& s, int32_t width, int32_t height)

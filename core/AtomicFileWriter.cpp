@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/FileTextSource.h"
+
 namespace orvan {
 
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
@@ -104,57 +106,28 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error)
 {
     out.clear();
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        const int err = errno;
-        error = "cannot open \"" + path + "\"";
-        if (err != 0)
-            error += std::string(": ") + std::strerror(err);
+    FileTextSource file;
+    if (!file.Open(path, maxBytes)) {
+        error = file.Error();
         return false;
     }
-    // Read in blocks rather than trusting a size taken beforehand: the file may be a pipe or
-    // change while it is read.
+    // Read in blocks rather than trusting the size taken at opening: the file may be a pipe or
+    // change while it is read (the source refuses it once it passes maxBytes).
     constexpr size_t kBlock = size_t{1} << 20;
-    std::error_code ec;
-    const auto expected = std::filesystem::file_size(path, ec);
-    if (!ec && expected > maxBytes) {
-        std::fclose(f);
-        error = "\"" + path + "\" is " + std::to_string(expected) + " bytes, more than the " +
-                std::to_string(maxBytes) + " a file of this kind can hold";
-        return false;
-    }
-    if (!ec)
-        out.reserve(static_cast<size_t>(expected) + kBlock);
-    bool ok = true;
+    if (file.Size() < maxBytes)
+        out.reserve(static_cast<size_t>(file.Size()) + kBlock);
     for (;;) {
         const size_t old = out.size();
-        if (old >= maxBytes + 1) {
-            error = "\"" + path + "\" is larger than the " + std::to_string(maxBytes) +
-                    " bytes a file of this kind can hold";
-            ok = false;
-            break;
-        }
         out.resize(old + kBlock);
-        const size_t got = std::fread(out.data() + old, 1, kBlock, f);
+        const size_t got = file.Read(out.data() + old, kBlock);
         out.resize(old + got);
-        if (got < kBlock) {
-            if (std::ferror(f)) {
-                error = "cannot read \"" + path + "\"";
-                ok = false;
-            }
+        if (got == 0)
             break;
-        }
     }
-    std::fclose(f);
-    if (ok && out.size() > maxBytes) {
-        error = "\"" + path + "\" is larger than the " + std::to_string(maxBytes) +
-                " bytes a file of this kind can hold";
-        ok = false;
-    }
-    if (!ok)
+    error = file.Error();
+    if (!error.empty())
         out.clear();
-    return ok;
+    return error.empty();
 }
 
 } // namespace orvan

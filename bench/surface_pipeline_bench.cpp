@@ -10,7 +10,11 @@
 #include <ctime>
 
 #include "bench/ThreadClock.h"
+#include "surface/OutlierFilters.h"
+#include "surface/Patch.h"
+#include "surface/Smooth.h"
 #include "surface/SurfaceBuild.h"
+#include "surface/Triangulate.h"
 
 namespace {
 
@@ -85,6 +89,42 @@ void BM_SurfacePipeline(benchmark::State& state)
     state.counters["triangles"] = scanner.surfaceEdit.TriangleCount;
 }
 BENCHMARK(BM_SurfacePipeline)->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Where the build's time goes: each stage of the pipeline above timed on its own, in the order
+// the build runs them, as counters in milliseconds (thread CPU time per build).
+void BM_SurfaceStages(benchmark::State& state)
+{
+    Scanner scanner;
+    SetUp(scanner, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    SilentReporter reporter;
+    BuildSurface(scanner, reporter, Winding::Standard);
+    ScanData& scan = scanner.scan;
+    const SurfaceEditState& edit = scanner.surfaceEdit;
+    double outliers = 0.0, patch = 0.0, smooth = 0.0, triangles = 0.0;
+    for (auto _ : state) {
+        const auto t0 = ThreadSeconds();
+        RemoveOutliers(scan);
+        const auto t1 = ThreadSeconds();
+        Patch(scan, edit.PatchDistanceLimit);
+        const auto t2 = ThreadSeconds();
+        Smooth(scan, edit.SmoothBoxes);
+        const auto t3 = ThreadSeconds();
+        benchmark::DoNotOptimize(TriangulateWithNormalsAndTexCoords(scan, Winding::Standard, scanner.file));
+        benchmark::ClobberMemory();
+        const auto t4 = ThreadSeconds();
+        outliers += t1 - t0;
+        patch += t2 - t1;
+        smooth += t3 - t2;
+        triangles += t4 - t3;
+        state.SetIterationTime(t4 - t0);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["outliers_ms"] = 1e3 * outliers / n;
+    state.counters["patch_ms"] = 1e3 * patch / n;
+    state.counters["smooth_ms"] = 1e3 * smooth / n;
+    state.counters["triangles_ms"] = 1e3 * triangles / n;
+}
+BENCHMARK(BM_SurfaceStages)->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 

@@ -13,7 +13,7 @@ dir=build-fuzz
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAN_FUZZ=ON \
   -DORVAN_SANITIZE=address -DORVAN_GUI=OFF -DORVAN_PLATFORM=OFF -DORVAN_BENCH=OFF > /dev/null
-targets="scan_file model_text packed_model general_settings"
+targets=$(cd tests/fuzz && ls *_fuzz.cpp | sed 's/_fuzz\.cpp$//')
 cmake --build "$dir" -j "$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
 work=$(mktemp -d)
@@ -50,6 +50,13 @@ settings = [" ".join([e23] * 6)] * 9 + ["-1 -1 -1 -1 -1 0 0"] * 2 + \
      "1", "8", "10", "1", "100", "2", "0", "0", "0"]
 seed("general_settings", "gsf", crlf(settings))
 PY
+# Seeds kept as files: tests/fuzz/seeds/NAME/ for fuzz_NAME.
+for t in $targets; do
+  if [ -d "tests/fuzz/seeds/$t" ]; then
+    mkdir -p "$work/$t"
+    cp tests/fuzz/seeds/"$t"/* "$work/$t/"
+  fi
+done
 
 for t in $targets; do
   echo "== fuzz_$t for ${seconds} s"

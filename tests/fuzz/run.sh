@@ -52,8 +52,8 @@ seed("general_settings", "gsf", crlf(settings))
 PY
 # Seeds kept as files: tests/fuzz/seeds/NAME/ for fuzz_NAME.
 for t in $targets; do
+  mkdir -p "$work/$t"
   if [ -d "tests/fuzz/seeds/$t" ]; then
-    mkdir -p "$work/$t"
     cp tests/fuzz/seeds/"$t"/* "$work/$t/"
   fi
 done

@@ -9,11 +9,7 @@
 #include "core/Rounding.h"
 
 namespace orvan {
-namespace {
 
-constexpr int32_t kMaxFrameSum = 3 * 255;
-
-// The grid holds the frame planes and both profile strips of the current frame size.
 bool GridHoldsFrame(const ScanData& scan)
 {
     const ScanGrid& g = scan.grid;
@@ -22,6 +18,10 @@ bool GridHoldsFrame(const ScanData& scan)
            g.ColumnProfile.size() >= static_cast<size_t>(scan.FrameWidth) &&
            g.RowProfile.size() >= static_cast<size_t>(scan.FrameHeight);
 }
+
+namespace {
+
+constexpr int32_t kMaxFrameSum = 3 * 255;
 
 void ClearProfiles(ScanData& scan, int32_t sweepDirection)
 {
@@ -146,12 +146,6 @@ bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
     return true;
 }
 
-bool HasWmvExtension(const std::string& name)
-{
-    const size_t dot = name.find_last_of("./\\");
-    return dot != std::string::npos && name[dot] == '.' && name.compare(dot, std::string::npos, ".wmv") == 0;
-}
-
 std::string AlertSoundPath(const std::string& dataFolder)
 {
     std::string path = dataFolder;
@@ -160,7 +154,7 @@ std::string AlertSoundPath(const std::string& dataFolder)
     return path + "data/snr0";
 }
 
-void ShowNeutralIndicators(const AcquireState& state, FrameHooks& hooks)
+void ShowNeutralIndicators(const AcquireState& state, IndicatorSignals& hooks)
 {
     hooks.StopAlertSound();
     for (int32_t overlay : {4, 2, 3, 5, 7, 8, 9, 10})
@@ -174,33 +168,13 @@ void ShowNeutralIndicators(const AcquireState& state, FrameHooks& hooks)
 }
 
 // Shows `overlay` of a group after hiding the group's others; shows nothing while hidden.
-void ShowInGroup(const AcquireState& state, FrameHooks& hooks, int32_t overlay,
+void ShowInGroup(const AcquireState& state, IndicatorSignals& hooks, int32_t overlay,
                  std::initializer_list<int32_t> others)
 {
     for (int32_t other : others)
         hooks.HideOverlay(other);
     if (!state.HideGraphics)
         hooks.ShowOverlay(overlay, std::nullopt);
-}
-
-// The search and the session work after the frame planes hold the frame.
-void FinishFrame(Scanner& scanner, FrameHooks& hooks, bool searched, int32_t rejected)
-{
-    AcquireState& st = scanner.acquire;
-    st.LastFrameAccumulated = false;
-    if (searched) {
-        st.LastRejectedCount = rejected;
-        hooks.AutoIsolationStep(rejected);
-        if (st.ScanSessionActive && !st.ScanPaused && st.ScanMode == kScanModePre)
-            st.LastFrameAccumulated = AccumulateFrameDepths(scanner, hooks);
-    }
-    hooks.UpdateDepthMapPreview();
-    hooks.ViewDirty();
-}
-
-bool SearchAllowed(const Scanner& scanner)
-{
-    return scanner.acquire.GridReady && !scanner.acquire.TextureGrabPending && GridHoldsFrame(scanner.scan);
 }
 
 } // namespace
@@ -268,36 +242,6 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     return rejected;
 }
 
-void FindLaserLine(Scanner& scanner, FrameHooks& hooks)
-{
-    const bool searched = SearchAllowed(scanner);
-    const int32_t rejected = searched ? SearchLaserLine(scanner.scan, scanner.acquire) : 0;
-    FinishFrame(scanner, hooks, searched, rejected);
-}
-
-FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t frameNumber, bool success,
-                          Reporter& reporter, FrameHooks& hooks)
-{
-    if (!success)
-        return FrameOutcome::NotSucceeded;
-    if (!FrameFitsGrid(frame, scanner.scan))
-        return FrameOutcome::SizeMismatch;
-    AcquireState& st = scanner.acquire;
-    hooks.StepOnFrame();
-    hooks.GrabTextureFrame(frame);
-    hooks.DrawHistogram(frame);
-
-    // Colour copy and search run under the same condition, so they share one pass.
-    const bool searched = SearchAllowed(scanner);
-    const int32_t rejected = searched ? CopyAndSearchLaserLine(frame, scanner.scan, st) : 0;
-    FinishFrame(scanner, hooks, searched, rejected);
-
-    if (st.PlayerActive && HasWmvExtension(st.PlayerFileName) && !st.ScanPaused)
-        reporter.ShowStatus(StatusField::AppStatus, " Processing Scan Frame: " + std::to_string(frameNumber));
-    ++st.ProcessedFrameCount;
-    return FrameOutcome::Handled;
-}
-
 bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireState& state)
 {
     const bool vertical = state.SweepDirection == kSweepVertical;
@@ -350,11 +294,9 @@ bool NormalInBand(const AcquireState& state, const TVector3d& n)
     return main < state.BandUpperLimit && main > state.BandLowerLimit && cross < state.BandCrossLimit;
 }
 
-bool AccumulateFrameDepths(Scanner& scanner, FrameHooks& hooks)
+bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& st, IndicatorSignals& hooks)
 {
-    AcquireState& st = scanner.acquire;
-    ScanData& scan = scanner.scan;
-    if (!EstimateLaserPlane(scan, scanner.markers, st)) {
+    if (!EstimateLaserPlane(scan, markers, st)) {
         st.LaserPlaneNormal = {0.0, 0.0, 1.0};
         ShowNeutralIndicators(st, hooks);
         return false;
@@ -383,7 +325,7 @@ bool AccumulateFrameDepths(Scanner& scanner, FrameHooks& hooks)
     return true;
 }
 
-void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, FrameHooks& hooks)
+void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, IndicatorSignals& hooks)
 {
     const TVector3d& n = state.LaserPlaneNormal;
     const bool vertical = state.SweepDirection == kSweepVertical;

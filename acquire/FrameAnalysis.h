@@ -10,25 +10,15 @@
 #include <cstdint>
 
 #include "acquire/AcquireState.h"
-#include "acquire/FrameHooks.h"
 #include "acquire/FrameView.h"
+#include "acquire/IndicatorSignals.h"
 #include "calib/MarkerLines.h"
-#include "core/Reporter.h"
-#include "core/Scanner.h"
 #include "scan/ScanData.h"
 
 namespace orvan {
 
-enum class FrameOutcome {
-    Handled,      // the frame went through every step
-    NotSucceeded, // the capture reported failure: ignored, not counted
-    SizeMismatch, // not FrameWidth x FrameHeight (or an empty view): ignored, not counted
-};
-
-// The frame event: hooks, colour copy, laser search, session work, the ".wmv" status text and
-// the frame count, in that order.
-FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t frameNumber, bool success,
-                          Reporter& reporter, FrameHooks& hooks);
+// The grid holds the frame planes and both profile strips of the current frame size.
+bool GridHoldsFrame(const ScanData& scan);
 
 // True when the frame can be analysed into this grid.
 bool FrameFitsGrid(const FrameView& frame, const ScanData& scan);
@@ -45,22 +35,18 @@ int32_t SearchLaserLine(ScanData& scan, AcquireState& state);
 // CopyFrameColours followed by SearchLaserLine.
 int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireState& state);
 
-// The laser search (when GridReady and no texture grab is pending) and the session work of the
-// frame: auto isolation, accumulation in a running "Pre Scan" session, preview and repaint.
-void FindLaserLine(Scanner& scanner, FrameHooks& hooks);
-
 // Fills the laser plane points from point A of each marker and the laser positions of its
 // column (row) and both neighbours; true only when all three markers were found.
 bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireState& state);
 
 // Plane estimate, normal, angle indicators, band gate and per column (row) accumulation.
 // Returns true when the frame's depths were accumulated.
-bool AccumulateFrameDepths(Scanner& scanner, FrameHooks& hooks);
+bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& state, IndicatorSignals& signals);
 
 // True when the unit normal lies strictly inside the band of the sweep direction.
 bool NormalInBand(const AcquireState& state, const TVector3d& normal);
 
 // Shows the indicator overlays and starts or stops the alert sound for LaserPlaneNormal.
-void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, FrameHooks& hooks);
+void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, IndicatorSignals& signals);
 
 } // namespace orvan

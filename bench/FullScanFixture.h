@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "scan/Thumbnail.h"
 
 namespace orvan::bench {

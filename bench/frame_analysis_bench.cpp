@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "acquire/FrameAnalysis.h"
+#include "session/FramePipeline.h"
 #include "bench/ThreadClock.h"
 
 namespace {

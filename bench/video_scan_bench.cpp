@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 #include "platform/video/VideoFileFrameSource.h"
 #include "platform/video/VideoFileReader.h"
 #include "platform/video/VideoFileWriter.h"

@@ -7,7 +7,7 @@
 #include "cli/TerminalReporter.h"
 #include "export/ExportDispatcher.h"
 #include "export/ExportTexture.h"
-#include "export/ScannerExport.h"
+#include "session/ScannerExport.h"
 #include "surface/SurfaceBuild.h"
 #include "scan/ModelFile.h"
 #include "scan/ScanFile.h"

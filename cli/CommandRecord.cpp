@@ -8,8 +8,8 @@
 #include "cli/VideoSession.h"
 #include "core/NumberText.h"
 #ifdef ORVAN_HAVE_VIDEO
-#include "acquire/CameraControl.h"
-#include "acquire/Recording.h"
+#include "session/CameraControl.h"
+#include "session/Recording.h"
 #include "platform/video/FfmpegVideoSource.h"
 #endif
 

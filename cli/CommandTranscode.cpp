@@ -8,8 +8,8 @@
 #include "cli/VideoSession.h"
 #include "core/NumberText.h"
 #ifdef ORVAN_HAVE_VIDEO
-#include "acquire/Playback.h"
-#include "acquire/Transcode.h"
+#include "session/Playback.h"
+#include "session/Transcode.h"
 #include "platform/video/FfmpegVideoSource.h"
 #endif
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan::cli {
 

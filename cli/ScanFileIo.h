@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan::cli {
 

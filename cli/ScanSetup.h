@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 #include "cli/Options.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "tools/SyntheticScene.h"
 
 namespace orvan::cli {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "surface/AdjustActions.h"
+#include "session/AdjustActions.h"
 #include "surface/Clip.h"
 #include "surface/SurfaceBuild.h"
 

@@ -16,7 +16,7 @@
 
 #include "cli/Options.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "surface/Triangulate.h"
 
 namespace orvan::cli {

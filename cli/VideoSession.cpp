@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "acquire/CameraControl.h"
-#include "acquire/Playback.h"
-#include "acquire/Recording.h"
-#include "acquire/Transcode.h"
+#include "session/CameraControl.h"
+#include "session/Playback.h"
+#include "session/Recording.h"
+#include "session/Transcode.h"
 
 namespace orvan::cli {
 

@@ -12,7 +12,7 @@
 #include "acquire/VideoEvents.h"
 #include "acquire/VideoSource.h"
 #include "cli/TerminalReporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan::cli {
 

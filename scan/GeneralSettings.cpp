@@ -3,7 +3,7 @@
 #include "core/AtomicFileWriter.h"
 #include "core/LineWriter.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "core/TextTokenReader.h"
 
 namespace orvan {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

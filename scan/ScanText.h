@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/LineWriter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "core/TextTokenReader.h"
 
 namespace orvan {

@@ -2,7 +2,7 @@
 // Clipping the scan to the box of ClipLimits, with one level of undo.
 
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

@@ -371,7 +371,7 @@ TEST(AccumulateFrameDepths, WithoutAPlaneShowsTheNeutralIndicators)
         s.acquire.HideGraphics = hidden;
         s.acquire.LaserPlaneNormal = {0.1, 0.2, 0.3};
         RecordingHooks hooks;
-        EXPECT_FALSE(AccumulateFrameDepths(s, hooks)); // no laser found anywhere
+        EXPECT_FALSE(AccumulateFrameDepths(s.scan, s.markers, s.acquire, hooks)); // no laser found anywhere
         EXPECT_EQ(s.acquire.LaserPlaneNormal.Z, 1.0);
         EXPECT_EQ(hooks.Joined(),
                   hidden ? "stop, hide 4, hide 2, hide 3, hide 5, hide 7, hide 8, hide 9, hide 10, "
@@ -389,7 +389,7 @@ TEST(AccumulateFrameDepths, CoincidentMarkersSkipTheFrame)
     for (auto& p : s.scan.grid.ColumnProfile)
         p = {12.0, 1};
     RecordingHooks hooks;
-    EXPECT_FALSE(AccumulateFrameDepths(s, hooks));
+    EXPECT_FALSE(AccumulateFrameDepths(s.scan, s.markers, s.acquire, hooks));
     EXPECT_EQ(s.acquire.LaserPlaneNormal.X, 0.0);
     EXPECT_EQ(s.acquire.LaserPlaneNormal.Z, 1.0);
     EXPECT_EQ(CellsWithDepth(s), 0);
@@ -416,7 +416,7 @@ TEST(AccumulateFrameDepths, AHorizontalSweepAccumulatesPerRowInsideTheScanArea)
         m.ZA = column(row) - 10.0;
     }
     RecordingHooks hooks;
-    EXPECT_TRUE(AccumulateFrameDepths(s, hooks));
+    EXPECT_TRUE(AccumulateFrameDepths(s.scan, s.markers, s.acquire, hooks));
     EXPECT_EQ(CellsWithDepth(s), 9);
     for (int32_t y = 21; y < 30; ++y) {
         const size_t cell = s.scan.grid.Index(static_cast<int32_t>(std::floor(column(y) + 0.5)), y);

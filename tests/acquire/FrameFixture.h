@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "acquire/FrameAnalysis.h"
+#include "session/FramePipeline.h"
 
 namespace orvan::testing {
 

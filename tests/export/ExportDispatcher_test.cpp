@@ -11,7 +11,7 @@
 #include "core/BmpImage.h"
 #include "core/NumberText.h"
 #include "export/ExportTextFile.h"
-#include "export/ExportDialogRules.h"
+#include "session/ExportDialogRules.h"
 #include "export/ExportDispatcher.h"
 #include "export/ExportTexture.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <regex>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "export/ExportFixtures.h"
 #include "scan/ScanFile.h"
 #include "surface/SurfaceBuild.h"

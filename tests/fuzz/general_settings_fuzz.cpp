@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "scan/GeneralSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

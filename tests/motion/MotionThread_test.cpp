@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "SimulatedMotion.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "motion/MotionControl.h"
 #include "motion/MotionSync.h"
 #include "support/RecordingReporter.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "support/RecordingReporter.h"
 #include "ScanFixtures.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "tests/support/TempFolder.h"
 
 namespace orvan::testing {

@@ -127,7 +127,7 @@ TEST(FileProperties, KindFollowsTheExtension)
 // Files written by the scanner itself.
 #include "tests/support/TempFolder.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "scan/ScanFile.h"
 
 namespace orvan::shellext {

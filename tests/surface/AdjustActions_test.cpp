@@ -1,4 +1,4 @@
-#include "surface/AdjustActions.h"
+#include "session/AdjustActions.h"
 
 #include <gtest/gtest.h>
 

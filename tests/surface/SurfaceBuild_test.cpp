@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "surface/AdjustActions.h"
+#include "session/AdjustActions.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/surface/SurfaceFixture.h"
 

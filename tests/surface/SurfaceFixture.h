@@ -2,7 +2,7 @@
 // Small scans for the surface tests: a Scanner with an allocated grid of a chosen frame size and
 // helpers to place points.
 
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan::testing {
 

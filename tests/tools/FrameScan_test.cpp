@@ -1,4 +1,4 @@
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 
 #include <gtest/gtest.h>
 

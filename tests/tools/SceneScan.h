@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 #include "tools/SyntheticFrameSource.h"
 
 namespace orvan::tools {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 #include "platform/video/VideoFileFrameSource.h"
 #include "platform/video/VideoFileWriter.h"
 #include "tests/video/TestVideos.h"

@@ -1,9 +1,9 @@
-#include "acquire/CameraControl.h"
+#include "session/CameraControl.h"
 
 #include <gtest/gtest.h>
 
-#include "acquire/Playback.h"
-#include "acquire/VideoPresets.h"
+#include "session/Playback.h"
+#include "session/VideoPresets.h"
 #include "support/RecordingReporter.h"
 #include "tests/videologic/FakeVideoSource.h"
 

@@ -1,11 +1,11 @@
-#include "acquire/Recording.h"
+#include "session/Recording.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "acquire/CameraControl.h"
+#include "session/CameraControl.h"
 #include "support/RecordingReporter.h"
 #include "tests/videologic/FakeVideoSource.h"
 

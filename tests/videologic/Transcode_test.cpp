@@ -1,8 +1,8 @@
-#include "acquire/Transcode.h"
+#include "session/Transcode.h"
 
 #include <gtest/gtest.h>
 
-#include "acquire/Playback.h"
+#include "session/Playback.h"
 #include "support/RecordingReporter.h"
 #include "tests/videologic/FakeVideoSource.h"
 

@@ -1,4 +1,4 @@
-#include "acquire/VideoPresets.h"
+#include "session/VideoPresets.h"
 
 #include <string>
 

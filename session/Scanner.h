@@ -1,7 +1,8 @@
 #pragma once
 // Everything one running scanner owns: the scan, the markers, the settings and the session
 // state. The GUI owns one for the run; every test and every orvan-cli command builds its own.
-// Each subsystem keeps its state in its own struct and adds one member here.
+// Each subsystem keeps its state in its own struct and adds one member here. This is the one
+// type that sees every subsystem: code below the session layer takes only the parts it uses.
 
 #include "acquire/AcquireState.h"
 #include "acquire/VideoState.h"
@@ -12,6 +13,7 @@
 #include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
+#include "session/SessionRevisions.h"
 #include "surface/SoftenHistory.h"
 #include "surface/SurfaceEditState.h"
 
@@ -30,6 +32,7 @@ struct Scanner {
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
+    SessionRevisions revisions; // what changed, for whoever draws it
     MotionState motion;        // last: its threads end before anything else goes
 };
 

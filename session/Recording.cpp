@@ -1,9 +1,9 @@
-#include "acquire/Recording.h"
+#include "session/Recording.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "acquire/CameraControl.h"
+#include "session/CameraControl.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
-#include "acquire/CameraControl.h"
+#include "session/CameraControl.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "acquire/Playback.h"
-#include "acquire/VideoPresets.h"
+#include "session/Playback.h"
+#include "session/VideoPresets.h"
 #include "scan/ScanData.h"
 
 namespace orvan {

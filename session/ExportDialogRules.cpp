@@ -1,4 +1,4 @@
-#include "export/ExportDialogRules.h"
+#include "session/ExportDialogRules.h"
 
 #include "export/ExportJob.h"
 

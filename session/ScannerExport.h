@@ -3,7 +3,7 @@
 // surface build.
 
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 #include "export/ExportDispatcher.h"
 
 namespace orvan {

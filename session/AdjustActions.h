@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

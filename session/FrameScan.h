@@ -8,10 +8,10 @@
 #include <string>
 
 #include "acquire/AcquireState.h"
-#include "acquire/FrameHooks.h"
+#include "session/FrameHooks.h"
 #include "acquire/FrameSource.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

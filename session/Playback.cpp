@@ -1,8 +1,8 @@
-#include "acquire/Playback.h"
+#include "session/Playback.h"
 
 #include <filesystem>
 
-#include "acquire/CameraControl.h"
+#include "session/CameraControl.h"
 
 namespace orvan {
 

@@ -9,7 +9,7 @@
 #include "acquire/VideoEvents.h"
 #include "acquire/VideoSource.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

@@ -1,4 +1,4 @@
-#include "export/ScannerExport.h"
+#include "session/ScannerExport.h"
 
 #include "scan/ModelFile.h"
 #include "surface/SurfaceBuild.h"

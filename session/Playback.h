@@ -6,7 +6,7 @@
 
 #include "acquire/VideoSource.h"
 #include "core/Reporter.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

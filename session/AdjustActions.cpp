@@ -1,4 +1,4 @@
-#include "surface/AdjustActions.h"
+#include "session/AdjustActions.h"
 
 #include "surface/Clip.h"
 #include "surface/Smooth.h"

@@ -1,9 +1,9 @@
-#include "acquire/Transcode.h"
+#include "session/Transcode.h"
 
 #include <exception>
 #include <filesystem>
 
-#include "acquire/Playback.h"
+#include "session/Playback.h"
 
 namespace fs = std::filesystem;
 

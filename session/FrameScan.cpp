@@ -1,6 +1,6 @@
-#include "acquire/FrameScan.h"
+#include "session/FrameScan.h"
 
-#include "acquire/FrameAnalysis.h"
+#include "session/FramePipeline.h"
 #include "scan/ScanData.h"
 
 namespace orvan {

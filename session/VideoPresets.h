@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "acquire/VideoSource.h"
-#include "core/Scanner.h"
+#include "session/Scanner.h"
 
 namespace orvan {
 

@@ -1,0 +1,66 @@
+#include "session/FramePipeline.h"
+
+#include <string>
+
+namespace orvan {
+namespace {
+
+bool HasWmvExtension(const std::string& name)
+{
+    const size_t dot = name.find_last_of("./\\");
+    return dot != std::string::npos && name[dot] == '.' && name.compare(dot, std::string::npos, ".wmv") == 0;
+}
+
+// The search and the session work after the frame planes hold the frame.
+void FinishFrame(Scanner& scanner, FrameHooks& hooks, bool searched, int32_t rejected)
+{
+    AcquireState& st = scanner.acquire;
+    st.LastFrameAccumulated = false;
+    if (searched) {
+        st.LastRejectedCount = rejected;
+        hooks.AutoIsolationStep(rejected);
+        if (st.ScanSessionActive && !st.ScanPaused && st.ScanMode == kScanModePre)
+            st.LastFrameAccumulated = AccumulateFrameDepths(scanner.scan, scanner.markers, st, hooks);
+    }
+    hooks.UpdateDepthMapPreview();
+    hooks.ViewDirty();
+}
+
+} // namespace
+
+bool SearchAllowed(const Scanner& scanner)
+{
+    return scanner.acquire.GridReady && !scanner.acquire.TextureGrabPending && GridHoldsFrame(scanner.scan);
+}
+
+void FindLaserLine(Scanner& scanner, FrameHooks& hooks)
+{
+    const bool searched = SearchAllowed(scanner);
+    const int32_t rejected = searched ? SearchLaserLine(scanner.scan, scanner.acquire) : 0;
+    FinishFrame(scanner, hooks, searched, rejected);
+}
+
+FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t frameNumber, bool success,
+                          Reporter& reporter, FrameHooks& hooks)
+{
+    if (!success)
+        return FrameOutcome::NotSucceeded;
+    if (!FrameFitsGrid(frame, scanner.scan))
+        return FrameOutcome::SizeMismatch;
+    AcquireState& st = scanner.acquire;
+    hooks.StepOnFrame();
+    hooks.GrabTextureFrame(frame);
+    hooks.DrawHistogram(frame);
+
+    // Colour copy and search run under the same condition, so they share one pass.
+    const bool searched = SearchAllowed(scanner);
+    const int32_t rejected = searched ? CopyAndSearchLaserLine(frame, scanner.scan, st) : 0;
+    FinishFrame(scanner, hooks, searched, rejected);
+
+    if (st.PlayerActive && HasWmvExtension(st.PlayerFileName) && !st.ScanPaused)
+        reporter.ShowStatus(StatusField::AppStatus, " Processing Scan Frame: " + std::to_string(frameNumber));
+    ++st.ProcessedFrameCount;
+    return FrameOutcome::Handled;
+}
+
+} // namespace orvan

@@ -13,7 +13,7 @@
 #include "surface/OutlierFilters.h"
 #include "surface/Patch.h"
 #include "surface/Smooth.h"
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 #include "surface/Triangulate.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "export/ExportDispatcher.h"
 #include "export/ExportTexture.h"
 #include "session/ScannerExport.h"
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 #include "scan/ModelFile.h"
 #include "scan/ScanFile.h"
 

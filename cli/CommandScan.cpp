@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "cli/Options.h"
-#include "cli/ScanFileIo.h"
+#include "session/ScanFileCommands.h"
 #include "cli/ScanSetup.h"
 #include "cli/TerminalReporter.h"
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "cli/Options.h"
-#include "cli/VideoSession.h"
+#include "cli/VideoCommandReporter.h"
+#include "session/VideoSession.h"
 #include "core/NumberText.h"
 #ifdef ORVAN_HAVE_VIDEO
 #include "session/Playback.h"

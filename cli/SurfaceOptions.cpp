@@ -4,8 +4,7 @@
 #include <sstream>
 
 #include "session/AdjustActions.h"
-#include "surface/Clip.h"
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 
 namespace orvan::cli {
 namespace {
@@ -95,34 +94,6 @@ SurfaceOptions ParseSurfaceOptions(const Options& options)
     if (const auto clip = options.Value("clip"))
         parsed.clip = ParseClip(*clip);
     return parsed;
-}
-
-int32_t BuildSurfaceWithOptions(Scanner& scanner, Reporter& reporter, const SurfaceOptions& options,
-                                Winding winding)
-{
-    SurfaceEditState& edit = scanner.surfaceEdit;
-    const int32_t w = scanner.scan.FrameWidth;
-    const int32_t h = scanner.scan.FrameHeight;
-    edit.Clip = ResetClipLimits(w, h);
-    if (!options.clip.empty()) {
-        for (const auto& [side, value] : options.clip)
-            *ClipLimitOfSide(edit.Clip, side) = value;
-        // Clip the grid only; the build below makes the surface once.
-        const int32_t render = scanner.view.RenderMode;
-        scanner.view.RenderMode = 0;
-        ApplyClip(scanner, reporter);
-        scanner.view.RenderMode = render;
-    }
-    edit.AutoPatch = options.patchLimit.has_value();
-    edit.PatchDistanceLimit = options.patchLimit.value_or(0);
-    if (options.smooth) {
-        SelectAdjustTab(scanner, AdjustTab::Smooth); // primes the depths, as the tab does
-        edit.SmoothBoxes = *options.smooth;
-    } else {
-        SelectAdjustTab(scanner, AdjustTab::Patch);
-    }
-    BuildSurface(scanner, reporter, winding);
-    return edit.TriangleCount;
 }
 
 } // namespace orvan::cli

@@ -16,8 +16,7 @@
 
 #include "cli/Options.h"
 #include "core/Reporter.h"
-#include "session/Scanner.h"
-#include "surface/Triangulate.h"
+#include "session/SurfaceCommands.h"
 
 namespace orvan::cli {
 
@@ -29,18 +28,9 @@ inline constexpr const char* kSurfaceOptionsUsage =
     "[--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
     "                         [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]";
 
-struct SurfaceOptions {
-    std::optional<int32_t> patchLimit;
-    std::optional<FilterBoxes> smooth;
-    std::vector<std::pair<ClipSide, int32_t>> clip; // the sides given, in order
-};
+using SurfaceOptions = SurfaceBuildOptions;
 
 // Throws UsageError naming the bad option and value.
 SurfaceOptions ParseSurfaceOptions(const Options& options);
-
-// On a loaded scan: clips (when asked), sets Patch and Smooth as the Adjust page would, and
-// builds the surface. Returns the number of triangles.
-int32_t BuildSurfaceWithOptions(Scanner& scanner, Reporter& reporter, const SurfaceOptions& options,
-                                Winding winding = Winding::Standard);
 
 } // namespace orvan::cli

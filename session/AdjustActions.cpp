@@ -1,9 +1,8 @@
 #include "session/AdjustActions.h"
 
-#include "surface/Clip.h"
+#include "session/SurfaceCommands.h"
 #include "surface/Smooth.h"
 #include "surface/Soften.h"
-#include "surface/SurfaceBuild.h"
 
 namespace orvan {
 

@@ -1,7 +1,7 @@
 #include "session/ScannerExport.h"
 
 #include "scan/ModelFile.h"
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 
 namespace orvan {
 

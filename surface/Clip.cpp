@@ -40,14 +40,14 @@ void RestoreGridFromUndo(ScanData& scan)
     CopyPoints(scan, false);
 }
 
-void ApplyClip(Scanner& scanner, Reporter& reporter)
+void ApplyClip(const SurfaceParts& parts, Reporter& reporter)
 {
-    ScanData& scan = scanner.scan;
-    scanner.view.ViewDirty = false;
+    ScanData& scan = parts.scan;
+    parts.view.ViewDirty = false;
     SaveGridForUndo(scan);
     if (GridCoversFrame(scan)) {
         ScanGrid& g = scan.grid;
-        const ClipLimits& box = scanner.surfaceEdit.Clip;
+        const ClipLimits& box = parts.edit.Clip;
         for (int32_t y = 1; y < scan.FrameHeight; ++y) { // row 0 is never examined
             for (int32_t x = 0; x < scan.FrameWidth; ++x) {
                 const size_t i = g.Index(x, y);
@@ -59,17 +59,17 @@ void ApplyClip(Scanner& scanner, Reporter& reporter)
             }
         }
     }
-    if (scanner.view.RenderMode == kRenderModeSurface)
-        BuildSurface(scanner, reporter, Winding::Standard);
-    scanner.view.ViewDirty = true;
+    if (parts.view.RenderMode == kRenderModeSurface)
+        BuildSurface(parts, reporter, Winding::Standard);
+    parts.view.ViewDirty = true;
 }
 
-void UndoClip(Scanner& scanner, Reporter& reporter)
+void UndoClip(const SurfaceParts& parts, Reporter& reporter)
 {
-    scanner.view.ViewDirty = false;
-    RestoreGridFromUndo(scanner.scan);
-    BuildSurface(scanner, reporter, Winding::Standard);
-    scanner.view.ViewDirty = true;
+    parts.view.ViewDirty = false;
+    RestoreGridFromUndo(parts.scan);
+    BuildSurface(parts, reporter, Winding::Standard);
+    parts.view.ViewDirty = true;
 }
 
 } // namespace orvan

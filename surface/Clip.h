@@ -2,7 +2,7 @@
 // Clipping the scan to the box of ClipLimits, with one level of undo.
 
 #include "core/Reporter.h"
-#include "session/Scanner.h"
+#include "surface/SurfaceParts.h"
 
 namespace orvan {
 
@@ -14,8 +14,8 @@ void RestoreGridFromUndo(ScanData& scan);
 // Removes the point of every cell of rows 1 .. FrameHeight - 1 that lies outside the box (its
 // flags and colours stay), after saving the grid for undo; rebuilds the surface in the
 // "Surface" render mode.
-void ApplyClip(Scanner& scanner, Reporter& reporter);
+void ApplyClip(const SurfaceParts& parts, Reporter& reporter);
 // Brings back the grid saved by the last clip and rebuilds the surface.
-void UndoClip(Scanner& scanner, Reporter& reporter);
+void UndoClip(const SurfaceParts& parts, Reporter& reporter);
 
 } // namespace orvan

@@ -23,26 +23,26 @@ void Close(Reporter& reporter)
 }
 
 // Triangulation, normals and texture coordinates: the tail shared by both builds.
-void MakeTriangles(Scanner& scanner, Reporter& reporter, Winding winding)
+void MakeTriangles(const SurfaceParts& parts, Reporter& reporter, Winding winding)
 {
-    ScanData& scan = scanner.scan;
+    ScanData& scan = parts.scan;
     // The three steps share one walk over the grid (the list is written once, not read back
     // twice); the progress panel still shows each of them.
     Step(reporter, "Triangulating Data ", 60);
-    scanner.surfaceEdit.TriangleCount = TriangulateWithNormalsAndTexCoords(scan, winding, scanner.file);
+    parts.edit.TriangleCount = TriangulateWithNormalsAndTexCoords(scan, winding, parts.file);
     Step(reporter, "Setting Polyhex Normals ", 80);
     Step(reporter, "Rendering Model Surface ", 100);
 }
 
-void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
+void BuildSteps(const SurfaceParts& parts, Reporter& reporter, Winding winding)
 {
-    ScanData& scan = scanner.scan;
-    SurfaceEditState& edit = scanner.surfaceEdit;
+    ScanData& scan = parts.scan;
+    SurfaceEditState& edit = parts.edit;
     reporter.ReportProgress(kBuildProgressTitle, "Reseting Surface Map ", 0);
     reporter.BeginProgress();
     if (scan.SurfaceAllocated) {
         reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");
-        ResetSoftenHistory(scanner.soften);
+        ResetSoftenHistory(parts.soften);
         // TriangulateGrid re-makes the arrays below; until then an empty list is all that any
         // reader of the surface can see of the reset.
         ClearTriangleList(scan.surface);
@@ -59,36 +59,30 @@ void BuildSteps(Scanner& scanner, Reporter& reporter, Winding winding)
         Step(reporter, "Smoothing Data ", 40);
         Smooth(scan, edit.SmoothBoxes);
     }
-    MakeTriangles(scanner, reporter, winding);
+    MakeTriangles(parts, reporter, winding);
 }
 
 } // namespace
 
-bool SurfaceSourcePresent(const Scanner& scanner)
+void BuildSurface(const SurfaceParts& parts, Reporter& reporter, Winding winding)
 {
-    return scanner.video.VideoLive || scanner.acquire.PlayerActive || scanner.acquire.GridReady ||
-           scanner.file.ModelFileLoaded;
-}
-
-void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)
-{
-    if (!SurfaceSourcePresent(scanner))
+    if (!parts.sourcePresent)
         return;
-    scanner.view.ViewDirty = false;
+    parts.view.ViewDirty = false;
     try {
-        BuildSteps(scanner, reporter, winding);
+        BuildSteps(parts, reporter, winding);
     } catch (...) {
         Close(reporter);
         throw;
     }
     Close(reporter);
-    scanner.view.ViewDirty = true;
+    parts.view.ViewDirty = true;
 }
 
-void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
+void RebuildSurfaceAfterUndo(const SurfaceParts& parts, Reporter& reporter)
 {
-    ScanData& scan = scanner.scan;
-    scanner.view.ViewDirty = false;
+    ScanData& scan = parts.scan;
+    parts.view.ViewDirty = false;
     if (GridCoversFrame(scan)) {
         ScanGrid& g = scan.grid;
         EnsureUndoPlanes(g);
@@ -99,19 +93,19 @@ void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)
         }
     }
     try {
-        if (scanner.view.RenderMode == kRenderModeSurface) {
+        if (parts.view.RenderMode == kRenderModeSurface) {
             reporter.ReportProgress(kBuildProgressTitle, "Reseting Surface Map ", 0);
             reporter.BeginProgress();
             reporter.ShowStatus(StatusField::AppStatus, "Reseting Surface Map");
             ClearTriangleList(scan.surface);
-            MakeTriangles(scanner, reporter, Winding::Standard);
+            MakeTriangles(parts, reporter, Winding::Standard);
             reporter.ShowStatus(StatusField::AppStatus, kBuildCompletedText);
         }
     } catch (...) {
         reporter.EndProgress();
         throw;
     }
-    scanner.view.ViewDirty = true;
+    parts.view.ViewDirty = true;
     reporter.EndProgress();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Reporter.h"
-#include "session/Scanner.h"
+#include "surface/SurfaceParts.h"
 #include "surface/Triangulate.h"
 
 namespace orvan {
@@ -13,17 +13,13 @@ namespace orvan {
 inline const std::string kBuildProgressTitle = "Model Surface Process Progress";
 inline const std::string kBuildCompletedText = "Build Completed ";
 
-// True while the grid has a source of data: live video, a playing video file, a grid set up by a scan
-// session, or an opened scan or model file.
-bool SurfaceSourcePresent(const Scanner& scanner);
-
-// Runs only while a source of data is present (SurfaceSourcePresent).
+// Runs only while a source of data is present (parts.sourcePresent).
 // Holds the view's redraw while the arrays are rebuilt. The closing (progress panel hidden,
 // "Build Completed ") also runs when a step throws; the exception then goes on to the caller.
-void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding);
+void BuildSurface(const SurfaceParts& parts, Reporter& reporter, Winding winding);
 
 // Restores Z from UndoZ in every cell of the frame, then, in the "Surface" render mode,
 // re-triangulates without filtering.
-void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter);
+void RebuildSurfaceAfterUndo(const SurfaceParts& parts, Reporter& reporter);
 
 } // namespace orvan

@@ -10,7 +10,7 @@
 #include "session/Scanner.h"
 #include "export/ExportFixtures.h"
 #include "scan/ScanFile.h"
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 
 namespace orvan::testing {
 namespace {

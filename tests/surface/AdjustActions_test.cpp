@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/surface/SurfaceFixture.h"
 

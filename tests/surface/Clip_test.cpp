@@ -1,4 +1,4 @@
-#include "surface/Clip.h"
+#include "session/SurfaceCommands.h"
 
 #include <gtest/gtest.h>
 

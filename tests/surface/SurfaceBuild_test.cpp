@@ -1,4 +1,4 @@
-#include "surface/SurfaceBuild.h"
+#include "session/SurfaceCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -80,11 +80,11 @@ TEST(SurfaceOptions, BuildClipsPatchesAndSmooths)
             if (y != 25) // a gap row for Patch
                 testing::SetPoint(s.scan, x, y, 5);
     testing::RecordingReporter r;
-    EXPECT_EQ(cli::BuildSurfaceWithOptions(s, r, Parse({})), (14 + 13) * 29 * 2); // the gap row stays
-    EXPECT_EQ(cli::BuildSurfaceWithOptions(s, r, Parse({"--patch", "3"})), 29 * 29 * 2);
-    EXPECT_EQ(cli::BuildSurfaceWithOptions(s, r, Parse({"--patch", "3", "--clip", "left=19,bottom=30"})),
+    EXPECT_EQ(BuildSurfaceWithOptions(s, r, Parse({})), (14 + 13) * 29 * 2); // the gap row stays
+    EXPECT_EQ(BuildSurfaceWithOptions(s, r, Parse({"--patch", "3"})), 29 * 29 * 2);
+    EXPECT_EQ(BuildSurfaceWithOptions(s, r, Parse({"--patch", "3", "--clip", "left=19,bottom=30"})),
               19 * 19 * 2);
-    EXPECT_EQ(cli::BuildSurfaceWithOptions(s, r, Parse({"--patch", "3", "--smooth", "vl,hl"})), 19 * 19 * 2);
+    EXPECT_EQ(BuildSurfaceWithOptions(s, r, Parse({"--patch", "3", "--smooth", "vl,hl"})), 19 * 19 * 2);
     EXPECT_EQ(s.surfaceEdit.ActiveTab, AdjustTab::Smooth);
 }
 

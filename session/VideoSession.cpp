@@ -1,4 +1,4 @@
-#include "cli/VideoSession.h"
+#include "session/VideoSession.h"
 
 #include <chrono>
 
@@ -7,16 +7,7 @@
 #include "session/Recording.h"
 #include "session/Transcode.h"
 
-namespace orvan::cli {
-
-MessageAnswer VideoCommandReporter::Ask(MessageKind kind, const std::string& text, MessageButtons buttons)
-{
-    if (text.rfind("File Allocation of", 0) == 0 && !allocate_) {
-        TerminalReporter::Ask(MessageKind::Plain, text + " (no: --prealloc not given)", MessageButtons::Ok);
-        return MessageAnswer::No;
-    }
-    return TerminalReporter::Ask(kind, text, buttons);
-}
+namespace orvan {
 
 VideoSession::VideoSession(Scanner& scanner, VideoSource& source, Reporter& reporter)
     : scanner_(scanner), source_(source), reporter_(reporter)
@@ -84,4 +75,4 @@ void VideoSession::OnTranscodeEvent(TranscodeEvent event, int percent)
     Post([this, event, percent] { orvan::OnTranscodeEvent(scanner_, source_, reporter_, event, percent); });
 }
 
-} // namespace orvan::cli
+} // namespace orvan

@@ -1,20 +1,13 @@
 #pragma once
-// Scan and model files for the commands: chosen by extension, with the reason of a failure
-// (the core shows it in the status line) handed back for the terminal.
+// Passes everything on to another reporter and keeps the last text of the message field, which
+// is where the core puts the reason of a failed file operation.
 
 #include <string>
 
 #include "core/Reporter.h"
-#include "session/Scanner.h"
 
-namespace orvan::cli {
+namespace orvan {
 
-enum class ScanFileKind { None, Scan, Model };
-
-// ".osc"/".OSC" is a scan file, ".omd"/".OMD" a model file; other extensions are neither.
-ScanFileKind KindOfPath(const std::string& path);
-
-// Passes everything on to another reporter and keeps the last text of the message field.
 class StatusKeepingReporter : public Reporter {
 public:
     explicit StatusKeepingReporter(Reporter& inner) : inner_(inner) {}
@@ -31,7 +24,7 @@ public:
     void ClearCancel() override { inner_.ClearCancel(); }
     void PumpMessages() override { inner_.PumpMessages(); }
     MessageAnswer Ask(MessageKind k, const std::string& t, MessageButtons b) override { return inner_.Ask(k, t, b); }
-    void Pause(int) override {} // no waits to show a progress bar on the terminal
+    void Pause(int ms) override { inner_.Pause(ms); }
     const std::string& LastStatus() const { return last_; }
 
 private:
@@ -39,9 +32,4 @@ private:
     std::string last_;
 };
 
-// Loads a scan or model file into scanner. False with error set (the status text).
-bool LoadScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error);
-// Builds the thumbnail and saves the scan as a scan or model file, by extension.
-bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error);
-
-} // namespace orvan::cli
+} // namespace orvan

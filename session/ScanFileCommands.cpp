@@ -1,21 +1,19 @@
-#include "cli/ScanFileIo.h"
+#include "session/ScanFileCommands.h"
 
 #include "scan/ModelFile.h"
 #include "scan/ScanFile.h"
 #include "scan/Thumbnail.h"
+#include "session/StatusKeepingReporter.h"
 
-namespace orvan::cli {
+namespace orvan {
+namespace {
 
-ScanFileKind KindOfPath(const std::string& path)
+std::string NeitherText(const std::string& path)
 {
-    const size_t dot = path.rfind('.');
-    const std::string ext = dot == std::string::npos ? std::string() : path.substr(dot);
-    if (ext == ".osc" || ext == ".OSC")
-        return ScanFileKind::Scan;
-    if (ext == ".omd" || ext == ".OMD")
-        return ScanFileKind::Model;
-    return ScanFileKind::None;
+    return "\"" + path + "\" is neither a scan file (.osc) nor a model file (.omd)";
 }
+
+} // namespace
 
 bool LoadScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error)
 {
@@ -24,12 +22,15 @@ bool LoadScanOrModel(const std::string& path, Scanner& scanner, Reporter& report
     switch (KindOfPath(path)) {
     case ScanFileKind::Scan: ok = LoadScanFile(scanner, path, keep); break;
     case ScanFileKind::Model: ok = OpenModelFile(scanner, path, keep); break;
-    case ScanFileKind::None: error = "\"" + path + "\" is neither a scan file (.osc) nor a model file (.omd)"; return false;
+    case ScanFileKind::None: error = NeitherText(path); return false;
     }
-    if (!ok)
+    if (!ok) {
         error = keep.LastStatus();
-    else
+    } else {
         scanner.file.ModelFileLoaded = true;
+        ++scanner.revisions.grid;
+        ++scanner.revisions.texture;
+    }
     return ok;
 }
 
@@ -38,7 +39,7 @@ bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& report
     StatusKeepingReporter keep(reporter);
     const ScanFileKind kind = KindOfPath(path);
     if (kind == ScanFileKind::None) {
-        error = "\"" + path + "\" is neither a scan file (.osc) nor a model file (.omd)";
+        error = NeitherText(path);
         return false;
     }
     BuildThumbnail(scanner.scan, scanner.file);
@@ -55,4 +56,4 @@ bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& report
     return ok;
 }
 
-} // namespace orvan::cli
+} // namespace orvan

@@ -1,7 +1,6 @@
 #pragma once
-// Runs the scanner's video operations from the terminal: the source's events (from its own
-// threads) are queued and handled on the command's thread by the same core handlers the
-// program uses, and questions are answered as the command line asked.
+// Hands a video source's events (from its own threads) to the scanner's thread: they are queued
+// and handled there, one after another, by the camera, player, recording and transcode handlers.
 
 #include <condition_variable>
 #include <deque>
@@ -11,20 +10,10 @@
 
 #include "acquire/VideoEvents.h"
 #include "acquire/VideoSource.h"
-#include "cli/TerminalReporter.h"
+#include "core/Reporter.h"
 #include "session/Scanner.h"
 
-namespace orvan::cli {
-
-// Answers Yes to every question but the one about allocating the capture file.
-class VideoCommandReporter : public TerminalReporter {
-public:
-    explicit VideoCommandReporter(bool allocate) : TerminalReporter(false, MessageAnswer::Yes), allocate_(allocate) {}
-    MessageAnswer Ask(MessageKind kind, const std::string& text, MessageButtons buttons) override;
-
-private:
-    bool allocate_;
-};
+namespace orvan {
 
 class VideoSession : public VideoListener {
 public:
@@ -55,4 +44,4 @@ private:
     int64_t shown_ = 0;
 };
 
-} // namespace orvan::cli
+} // namespace orvan

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The layers point down only: nothing in the core folders includes the session layer or names
+# the Scanner context, and nothing below the programs includes Qt. Prints every offending line.
+set -euo pipefail
+root=${1:-$(dirname "$0")/../..}
+cd "$root"
+core="core scan acquire calib surface export motion"
+status=0
+report() {
+  if [ -n "$2" ]; then
+    echo "$1:"
+    echo "$2"
+    status=1
+  fi
+}
+report "core folders include the session layer" \
+  "$(grep -rnE '#include *[<"]session/' $core --include='*.h' --include='*.cpp' || true)"
+report "core folders use the Scanner context" \
+  "$(grep -rnwE 'Scanner' $core --include='*.h' --include='*.cpp' | grep -vE '^[^:]+:[0-9]+: *//' || true)"
+report "core folders or the session layer include Qt" \
+  "$(grep -rnE '#include *<Q[A-Za-z]+>|#include *<Qt' $core session --include='*.h' --include='*.cpp' || true)"
+if [ "$status" -eq 0 ]; then
+  echo "layers: 1 passed, 0 failed"
+fi
+exit "$status"

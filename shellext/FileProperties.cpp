@@ -1,19 +1,26 @@
 #include "shellext/FileProperties.h"
 
-#include <cstdio>
 #include <filesystem>
 
-#include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
-#include "core/TextTokenReader.h"
-#include "scan/FilePackaging.h"
-#include "scan/ScanText.h"
+#include "shellext/BoundedSource.h"
+#include "shellext/InflateSource.h"
+#include "shellext/MemorySource.h"
+#include "shellext/RegularFileSource.h"
 
 namespace orvan::shellext {
 namespace {
 
 constexpr int32_t kThumbnailMarker = -19000;
+
+// Why a read failed: when the text stopped early because its source did (damaged packing, a
+// bound reached), that is the reason rather than the missing number.
+std::string ReasonOf(TextTokenReader& r)
+{
+    const std::string source = r.SourceError();
+    return !source.empty() && r.AtEnd() ? source : r.Error();
+}
 
 bool SkipInts(TextTokenReader& r, int count)
 {
@@ -52,6 +59,10 @@ bool ReadThumbnail(TextTokenReader& r, int32_t w, int32_t h, Picture& picture, s
                 std::to_string(h) + " is out of range";
         return false;
     }
+    // Each row is checked against the room its pixels may take, so that blanks without end
+    // between them end the reading early.
+    const uint64_t room = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * kMaxPixelTextBytes;
+    const uint64_t end = r.Offset() + room;
     picture.width = w;
     picture.height = h;
     picture.bgra.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
@@ -61,28 +72,34 @@ bool ReadThumbnail(TextTokenReader& r, int32_t w, int32_t h, Picture& picture, s
         for (int32_t x = 0; x < w; ++x) {
             int32_t red = 0, green = 0, blue = 0;
             if (!r.ReadInt(red, "red") || !r.ReadInt(green, "green") || !r.ReadInt(blue, "blue")) {
-                error = r.Error();
+                error = ReasonOf(r);
                 return false;
             }
             const int32_t row = RoundHalfEven(y * sy);
             const int32_t column = RoundHalfEven(x * sx);
-            uint8_t* p = picture.bgra.data() +
-                         (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(column)) * 4;
+            uint8_t* p =
+                picture.bgra.data() +
+                (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(column)) * 4;
             p[0] = static_cast<uint8_t>(blue);
             p[1] = static_cast<uint8_t>(green);
             p[2] = static_cast<uint8_t>(red);
             p[3] = 255;
         }
+        if (r.Offset() > end) {
+            error = "line " + std::to_string(r.Line()) + ": the thumbnail block takes more than the " +
+                    std::to_string(room) + " bytes of text its " + std::to_string(w) + " x " +
+                    std::to_string(h) + " pixels may";
+            return false;
+        }
     }
     return true;
 }
 
-std::optional<FileProperties> Read(std::string_view text, ScanFileKind kind, std::string& error)
+std::optional<FileProperties> Read(TextTokenReader& r, ScanFileKind kind, std::string& error)
 {
-    TextTokenReader r(text);
     FileProperties p;
     auto fail = [&]() -> std::optional<FileProperties> {
-        error = r.Error();
+        error = ReasonOf(r);
         return std::nullopt;
     };
     // Line 1: version, three skipped, height, width, six skipped, then the device name.
@@ -109,6 +126,11 @@ std::optional<FileProperties> Read(std::string_view text, ScanFileKind kind, std
     if (!r.ReadInt(marker, "thumbnail marker") || !r.ReadInt(w, "thumbnail width") ||
         !r.ReadInt(h, "thumbnail height"))
         return fail();
+    if (r.Offset() > kMaxHeaderTextBytes) {
+        error = "line " + std::to_string(r.Line()) + ": the header takes more than " +
+                std::to_string(kMaxHeaderTextBytes) + " bytes";
+        return std::nullopt;
+    }
     if (marker == kThumbnailMarker) {
         Picture picture;
         if (!ReadThumbnail(r, w, h, picture, error))
@@ -116,6 +138,24 @@ std::optional<FileProperties> Read(std::string_view text, ScanFileKind kind, std
         p.thumbnail = std::move(picture);
     }
     return p;
+}
+
+std::optional<FileProperties> ReadWith(TextTokenReader& r, ScanFileKind kind, std::string* error)
+{
+    std::string reason;
+    auto p = Read(r, kind, reason);
+    if (!p && error)
+        *error = reason;
+    return p;
+}
+
+std::optional<FileProperties> ReadWith(TextSource& text, ScanFileKind kind, std::string* error)
+{
+    // A small window: the header and thumbnail lines are short (a device name is cut at a
+    // sixteenth of it, 4 KiB), and the desktop runs this for many files one after the other.
+    constexpr size_t kWindowBytes = size_t{64} << 10;
+    TextTokenReader r(text, kWindowBytes);
+    return ReadWith(r, kind, error);
 }
 
 std::string LowerExtension(std::string_view path)
@@ -130,11 +170,38 @@ std::string LowerExtension(std::string_view path)
 
 std::optional<FileProperties> ReadFileProperties(std::string_view text, ScanFileKind kind, std::string* error)
 {
-    std::string reason;
-    auto p = Read(text, kind, reason);
-    if (!p && error)
-        *error = reason;
-    return p;
+    TextTokenReader r(text);
+    return ReadWith(r, kind, error);
+}
+
+std::optional<FileProperties> ReadStoredFileProperties(TextSource& stored, ScanFileKind kind,
+                                                       std::string* error)
+{
+    const std::string limit = std::to_string(kMaxPropertyTextBytes);
+    if (kind == ScanFileKind::Scan) {
+        BoundedSource text(stored, kMaxPropertyTextBytes,
+                           "the file takes more than " + limit +
+                               " bytes before the end of its thumbnail block");
+        return ReadWith(text, kind, error);
+    }
+    // Deflate needs hardly more bytes than the text it gives (a stored block adds 5 bytes to up
+    // to 64 KiB), so the packed data is bounded like the text, with a little room.
+    const uint64_t packedLimit = kMaxPropertyTextBytes + (uint64_t{64} << 10);
+    BoundedSource packed(stored, packedLimit,
+                         "the packed data takes more than " + std::to_string(packedLimit) +
+                             " bytes before the end of its thumbnail block");
+    InflateSource inflated(packed);
+    BoundedSource text(inflated, kMaxPropertyTextBytes,
+                       "the packed text holds more than " + limit +
+                           " bytes before the end of its thumbnail block");
+    return ReadWith(text, kind, error);
+}
+
+std::optional<FileProperties> ReadStoredFileProperties(std::string_view stored, ScanFileKind kind,
+                                                       std::string* error)
+{
+    MemorySource source(stored);
+    return ReadStoredFileProperties(source, kind, error);
 }
 
 ScanFileKind KindOfFile(std::string_view path)
@@ -145,24 +212,13 @@ ScanFileKind KindOfFile(std::string_view path)
 std::optional<FileProperties> ReadFilePropertiesFromDisk(const std::string& path, ScanFileKind kind,
                                                          std::string* error)
 {
-    std::string source = path;
-    if (kind == ScanFileKind::Model) {
-        source = path + "t";
-        DecompressFile(path, source);
-    }
-    std::string text, reason;
-    const bool readable = ReadWholeFile(source, kMaxScanTextBytes, text, reason);
-    if (kind == ScanFileKind::Model) {
-        std::error_code ignored;
-        std::filesystem::remove(source, ignored);
-    }
-    if (!readable) {
+    RegularFileSource file;
+    if (!file.Open(path)) {
         if (error)
-            *error = kind == ScanFileKind::Model ? "the model file could not be unpacked"
-                                                 : "the file could not be opened";
+            *error = file.Error();
         return std::nullopt;
     }
-    return ReadFileProperties(text, kind, error);
+    return ReadStoredFileProperties(file, kind, error);
 }
 
 std::string DisplayDeviceName(std::string_view stored)

@@ -1,14 +1,14 @@
 // orvan-thumbnailer INPUT OUTPUT [SIZE]: the desktop's thumbnailer for scan and model files.
 // Renders the file's thumbnail block as a PNG of at most SIZE x SIZE pixels (default 256).
-// A file without a thumbnail block gets none (exit 1).
+// A file without a thumbnail block gets none (exit 1). Only the header and the thumbnail block
+// are read, of a regular file only: the file manager runs this on every file a user browses.
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "core/AtomicFileWriter.h"
-#include "scan/FilePackaging.h"
-#include "scan/ScanText.h"
 #include "shellext/FileProperties.h"
 #include "shellext/PngWriter.h"
 
@@ -16,19 +16,17 @@ using namespace orvan::shellext;
 
 namespace {
 
-bool ReadText(const std::string& path, ScanFileKind kind, std::string& text)
+// The reading is bounded by what it takes of the file; this only guards against a fault of
+// ours making the file manager wait on the thumbnail for long.
+void LimitCpuTime()
 {
-    std::string reason;
-    if (!orvan::ReadWholeFile(path, orvan::kMaxScanTextBytes, text, reason))
-        return false;
-    if (kind == ScanFileKind::Model) {
-        // Unpacked in memory: the folder of the file may not be writable.
-        std::string plain;
-        if (!orvan::UnpackBytes(text, orvan::kMaxScanTextBytes, plain, reason))
-            return false;
-        text = std::move(plain);
+    constexpr rlim_t kSeconds = 10;
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_CPU, &limit) == 0 &&
+        (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > kSeconds)) {
+        limit.rlim_cur = kSeconds;
+        setrlimit(RLIMIT_CPU, &limit);
     }
-    return true;
 }
 
 } // namespace
@@ -46,17 +44,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvan-thumbnailer: bad size '%s'\n", argv[3]);
         return 2;
     }
-    const ScanFileKind kind = KindOfFile(input);
-    std::string text;
-    if (!ReadText(input, kind, text)) {
-        std::fprintf(stderr, "orvan-thumbnailer: cannot read %s\n", input.c_str());
+    LimitCpuTime();
+    std::string error;
+    const auto properties = ReadFilePropertiesFromDisk(input, KindOfFile(input), &error);
+    if (!properties) {
+        std::fprintf(stderr, "orvan-thumbnailer: cannot read %s: %s\n", input.c_str(), error.c_str());
         return 1;
     }
-    std::string error;
-    const auto properties = ReadFileProperties(text, kind, &error);
-    if (!properties || !properties->thumbnail) {
-        std::fprintf(stderr, "orvan-thumbnailer: %s has no thumbnail%s%s\n", input.c_str(),
-                     error.empty() ? "" : ": ", error.c_str());
+    if (!properties->thumbnail) {
+        std::fprintf(stderr, "orvan-thumbnailer: %s has no thumbnail\n", input.c_str());
         return 1;
     }
     if (!WritePng(output, ScalePicture(*properties->thumbnail, size))) {

@@ -90,11 +90,21 @@ TEST(FileProperties, WrongMarkerKeepsTheTextButNoThumbnail)
     EXPECT_EQ(StatLines(*p, ScanFileKind::Scan)[8].text, "720x576");
 }
 
+// A text whose thumbnail header gives w x h, and no pixels.
+std::string WithThumbnailSize(int w, int h)
+{
+    std::string text = ScanText({.thumbnailSide = 0});
+    text.replace(text.find("-19000 0 0"), 10, "-19000 " + std::to_string(w) + " " + std::to_string(h));
+    return text;
+}
+
 TEST(FileProperties, DamagedTextShowsNothing)
 {
     const std::string good = ScanText({});
     std::string badNumber = good;
     badNumber.replace(badNumber.find("720"), 3, "7x0");
+    std::string wideThumbnail = ScanText({.thumbnailSide = 2});
+    wideThumbnail.insert(wideThumbnail.find("0 0 0\r\n"), 100, ' ');
     const struct {
         std::string text;
         const char* reason;
@@ -104,7 +114,10 @@ TEST(FileProperties, DamagedTextShowsNothing)
         {good.substr(0, good.size() / 2), "the end of the file"},
         {good.substr(0, 60), "line"},
         {ScanText({.thumbnailSide = 0}), "out of range"},
-        {ScanText({.thumbnailSide = 5000}).substr(0, 300), "out of range"},
+        {WithThumbnailSize(5000, 5000), "out of range"},
+        {WithThumbnailSize(1025, 1), "out of range"},
+        {ScanText({.device = " " + std::string(70000, 'x')}), "the header takes more than 65536 bytes"},
+        {wideThumbnail, "the thumbnail block takes more than"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -66,24 +66,29 @@ TEST(PropertyPage, ShowsThumbnailAndStatsOfAScanFile)
     EXPECT_EQ(fileLabels, 2);
 }
 
-TEST(PropertyPage, ModelFileIsUnpackedBesideItAndTheCopyRemoved)
+TEST(PropertyPage, ModelFileIsReadWithoutTouchingTheFileBesideIt)
 {
     App();
     TempFolder folder;
     const std::string plain = folder.Write("scan.txt", ScanText({.model = true}));
     const std::string model = folder.File("scan.omd");
     CompressFile(plain, model);
+    // The user's own file of the name an unpacked copy would take.
+    const std::string own = folder.Write("scan.omdt", "the user's own");
     PropertyPage page(QString::fromStdString(model));
     page.show();
     EXPECT_TRUE(page.ShowsThumbnail());
     EXPECT_EQ(Lines(page.StatsText())[1], ".omd File Version:");
-    EXPECT_FALSE(std::filesystem::exists(model + "t"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"scan.omd", "scan.omdt", "scan.txt"}));
+    EXPECT_EQ(std::filesystem::file_size(own), 14u);
 }
 
 TEST(PropertyPage, DamagedFilesKeepTheFixedContent)
 {
     App();
     TempFolder folder;
+    // A readable scan text beside the damaged model file is not what the page shows.
+    folder.Write("bad.omdt", ScanText({.model = true}));
     for (const auto& [name, content] : {std::pair{"bad.omd", std::string("not zlib data")},
                                         std::pair{"bad.osc", ScanText({}).substr(0, 4000)}}) {
         const std::string path = folder.Write(name, content);
@@ -91,8 +96,9 @@ TEST(PropertyPage, DamagedFilesKeepTheFixedContent)
         page.show();
         EXPECT_FALSE(page.ShowsThumbnail()) << name;
         EXPECT_TRUE(page.StatsText()->toPlainText().isEmpty()) << name;
-        EXPECT_FALSE(std::filesystem::exists(path + "t")) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(folder.File("bad.omdt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bad.osct")));
     // A wrong marker: no thumbnail, but the text lines.
     PropertyPage page(QString::fromStdString(folder.Write("marker.osc", ScanText({.marker = 5}))));
     page.show();

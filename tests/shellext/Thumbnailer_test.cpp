@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ScanTextFixture.h"
-#include "tests/support/TempFolder.h"
+#include "scan/FilePackaging.h"
 #include "shellext/PngWriter.h"
+#include "tests/support/TempFolder.h"
 
 namespace orvan::shellext {
 namespace {
@@ -55,9 +60,30 @@ std::string ReadAll(const std::string& path)
     return s.str();
 }
 
-int RunThumbnailer(const std::string& arguments)
+// Runs the program (stopped after 60 s, should it ever wait) and returns its exit status; what it
+// says goes to *message.
+int RunThumbnailer(const std::string& arguments, std::string* message = nullptr)
 {
-    return std::system((std::string("'") + ORVAN_THUMBNAILER + "' " + arguments + " 2>/dev/null").c_str());
+    TempFolder folder;
+    const std::string said = folder.File("stderr");
+    const int status = std::system(
+        ("timeout 60 '" + std::string(ORVAN_THUMBNAILER) + "' " + arguments + " 2>'" + said + "'").c_str());
+    if (message != nullptr)
+        *message = ReadAll(said);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsTheFixturesThumbnail(const Picture& p)
+{
+    if (p.width != 256 || p.height != 256)
+        return false;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint8_t* px = p.bgra.data() + (y * 256 + x) * 4;
+            if (px[2] != x || px[1] != y || px[0] != (x + y) % 256)
+                return false;
+        }
+    return true;
 }
 
 TEST(Thumbnailer, PngEqualsTheFilesThumbnailBlock)
@@ -65,16 +91,7 @@ TEST(Thumbnailer, PngEqualsTheFilesThumbnailBlock)
     TempFolder folder;
     const std::string scan = folder.Write("part.osc", ScanText({}));
     ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.File("full.png") + "' 256"), 0);
-    const Picture full = DecodePng(ReadAll(folder.File("full.png")));
-    ASSERT_EQ(full.width, 256);
-    ASSERT_EQ(full.height, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const uint8_t* px = full.bgra.data() + (y * 256 + x) * 4;
-            ASSERT_EQ(px[2], x);
-            ASSERT_EQ(px[1], y);
-            ASSERT_EQ(px[0], (x + y) % 256);
-        }
+    EXPECT_TRUE(IsTheFixturesThumbnail(DecodePng(ReadAll(folder.File("full.png")))));
 
     ASSERT_EQ(RunThumbnailer("'" + scan + "' '" + folder.File("small.png") + "' 128"), 0);
     const Picture small = DecodePng(ReadAll(folder.File("small.png")));
@@ -103,6 +120,51 @@ TEST(Thumbnailer, FilesWithoutAThumbnailGetNone)
         EXPECT_FALSE(std::ifstream(output).good()) << c.name;
     }
     EXPECT_NE(RunThumbnailer("'" + folder.File("missing.osc") + "' '" + folder.File("x.png") + "' 128"), 0);
+}
+
+TEST(Thumbnailer, ReadsOnlyTheHeaderAndTheThumbnailBlock)
+{
+    TempFolder folder;
+    // A scan that goes on for a gigabyte after its thumbnail (a sparse file: nothing of it is
+    // on disk), and a model file.
+    const std::string large = folder.Write("large.osc", ScanText({}));
+    std::filesystem::resize_file(large, uint64_t{1} << 30);
+    const std::string model = folder.Write("model.omd", PackBytes(ScanText({.model = true})));
+    for (const std::string& input : {large, model}) {
+        const std::string output = input + ".png";
+        std::string message;
+        ASSERT_EQ(RunThumbnailer("'" + input + "' '" + output + "' 256", &message), 0) << input << message;
+        EXPECT_TRUE(IsTheFixturesThumbnail(DecodePng(ReadAll(output)))) << input;
+    }
+}
+
+TEST(Thumbnailer, HostileInputsGetAClearErrorAndNoPicture)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.osc"));
+    ASSERT_EQ(mkfifo(folder.File("pipe.osc").c_str(), 0600), 0);
+    // A broken header and then more blanks than a header and thumbnail can take, packed small.
+    std::string bomb = "1 0 0 0 576";
+    bomb.resize(size_t{64} << 20, ' ');
+    folder.Write("bomb.omd", PackBytes(bomb));
+    folder.Write("damaged.omd", PackBytes(ScanText({.model = true})).substr(0, 3000));
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"pipe.osc", "is a pipe, not a regular file"},
+        {"folder.osc", "is a folder, not a regular file"},
+        {"bomb.omd", "the packed text holds more than"},
+        {"damaged.omd", "the packed data ends early"},
+    };
+    for (const auto& c : cases) {
+        const std::string output = folder.File(std::string(c.name) + ".png");
+        std::string message;
+        EXPECT_EQ(RunThumbnailer("'" + folder.File(c.name) + "' '" + output + "' 128", &message), 1)
+            << c.name;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
+    }
 }
 
 } // namespace

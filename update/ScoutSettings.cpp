@@ -99,13 +99,12 @@ bool ParseSetupLimit(std::string_view mib, int64_t& bytes, std::string& error)
 {
     constexpr int64_t kMostMib = 65536;
     int64_t value = 0;
-    bool valid = !mib.empty() && mib.size() <= 5;
+    bool valid = !mib.empty();
     for (const char c : mib) {
-        if (c < '0' || c > '9') {
-            valid = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
+        // Past kMostMib the value stops growing, so that no number of digits overflows it.
+        valid = valid && c >= '0' && c <= '9';
+        if (valid && value <= kMostMib)
+            value = value * 10 + (c - '0');
     }
     if (!valid || value < 1 || value > kMostMib) {
         error = "setup_limit_mib must be a whole number of MiB from 1 to " + std::to_string(kMostMib) +

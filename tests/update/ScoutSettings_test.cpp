@@ -78,7 +78,7 @@ TEST(ScoutSettings, SetupLimit)
     EXPECT_EQ(bytes, kDefaultSetupMaxBytes);
     ASSERT_TRUE(ParseSetupLimit("1", bytes, error));
     EXPECT_EQ(bytes, 1 << 20);
-    ASSERT_TRUE(ParseSetupLimit("65536", bytes, error));
+    ASSERT_TRUE(ParseSetupLimit("0065536", bytes, error));
     EXPECT_EQ(bytes, int64_t{1} << 36);
     for (const char* bad : {"", "0", "65537", "-5", "1.5", "12 MiB", "99999999999999999999"}) {
         bytes = 7;

@@ -13,6 +13,10 @@ namespace orvan {
 class DownloadEvents {
 public:
     virtual ~DownloadEvents() = default;
+    // Polled while the copy runs, possibly from another thread than the caller's (so it must be
+    // safe to call from any thread): true ends the copy at once, without a file and without any
+    // further event.
+    virtual bool Cancelled() const { return false; }
     // total_bytes is 0 when the server did not say how large the file is.
     virtual void OnProgress(int file_index, int64_t bytes_so_far, int64_t total_bytes) = 0;
     virtual void OnDone() = 0;
@@ -27,6 +31,11 @@ public:
 struct DownloadItem {
     std::string url;
     std::string target_folder; // the file keeps the last segment of the url's path as its name
+    // A larger file is refused (OnErrorInfo with EFBIG) and nothing of it is kept; 0: no limit.
+    int64_t max_bytes = 0;
+    // The whole transfer, connection included, must end within this time, else it is given up
+    // (OnErrorInfo with ETIMEDOUT); 0: no limit.
+    int64_t timeout_s = 0;
 };
 
 class Downloader {

@@ -27,6 +27,8 @@ public:
     void OnConnectError() override;
     void OnError(int code) override;
     void OnErrorInfo(int code, const std::string& text) override;
+    // The user's "Cancel" (or closing the window) on the view.
+    bool Cancelled() const override { return view_.CancelRequested(); }
 
 private:
     ScoutView& view_;

@@ -57,9 +57,9 @@ bool ParseScoutArguments(const std::vector<std::string>& args, ScoutOptions& opt
     return true;
 }
 
-std::string ServerFromSettingsText(std::string_view text)
+std::string SettingFromText(std::string_view text, std::string_view key)
 {
-    std::string server;
+    std::string value;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = Trim(text.substr(0, end));
@@ -69,20 +69,50 @@ std::string ServerFromSettingsText(std::string_view text)
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        if (Trim(line.substr(0, equals)) == "server")
-            server = Trim(line.substr(equals + 1));
+        if (Trim(line.substr(0, equals)) == key)
+            value = Trim(line.substr(equals + 1));
     }
-    return server;
+    return value;
 }
 
-std::string ServerFromSettingsFile(const std::string& path)
+std::string SettingsFileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
     std::ostringstream text;
     text << in.rdbuf();
-    return ServerFromSettingsText(text.str());
+    return text.str();
+}
+
+std::string ServerFromSettingsText(std::string_view text)
+{
+    return SettingFromText(text, "server");
+}
+
+std::string ServerFromSettingsFile(const std::string& path)
+{
+    return ServerFromSettingsText(SettingsFileText(path));
+}
+
+bool ParseSetupLimit(std::string_view mib, int64_t& bytes, std::string& error)
+{
+    constexpr int64_t kMostMib = 65536;
+    int64_t value = 0;
+    bool valid = !mib.empty();
+    for (const char c : mib) {
+        // Past kMostMib the value stops growing, so that no number of digits overflows it.
+        valid = valid && c >= '0' && c <= '9';
+        if (valid && value <= kMostMib)
+            value = value * 10 + (c - '0');
+    }
+    if (!valid || value < 1 || value > kMostMib) {
+        error = "setup_limit_mib must be a whole number of MiB from 1 to " + std::to_string(kMostMib) +
+                ", not \"" + std::string(mib) + "\"";
+        return false;
+    }
+    bytes = value << 20;
+    return true;
 }
 
 bool IsServerAddress(std::string_view url)
@@ -100,6 +130,11 @@ bool IsServerAddress(std::string_view url)
             return false;
     }
     return host_start < url.size() && url[host_start] != '/';
+}
+
+bool IsPlainHttpAddress(std::string_view url)
+{
+    return StartsWithNoCase(url, "http://");
 }
 
 std::string ServerUrl(std::string_view base, std::string_view path)

@@ -22,6 +22,13 @@ inline constexpr char kUpdateStarted[] = "Updated Started";
 inline constexpr char kDownloadStarted[] = "Download Started";
 inline constexpr char kDownloadingUpdate[] = "Downloading Update";
 inline constexpr char kDownloadCompleted[] = "Download Completed";
+inline constexpr char kDownloadCancelled[] = "Download Cancelled";
+inline constexpr char kCancelButton[] = "Cancel";
+
+// Printed by the terminal check before anything else when the server is plain http.
+inline constexpr char kPlainHttpWarning[] =
+    "Warning: the server address is plain http; anyone on the way can change the version file "
+    "and the setup program. Use an https address.";
 
 // Message boxes.
 inline constexpr char kNoConnection[] =

@@ -1,5 +1,6 @@
 #include "update/TerminalCheck.h"
 
+#include "update/ScoutSettings.h"
 #include "update/ScoutTexts.h"
 #include "update/VersionCheck.h"
 
@@ -39,6 +40,8 @@ int RunTerminalCheck(ScoutSession& session, Downloader& downloader, std::ostream
 {
     TerminalBoxes boxes(out, err);
     TerminalView view;
+    if (IsPlainHttpAddress(session.server))
+        err << kPlainHttpWarning << "\n";
     const CheckResult result = RunVersionCheck(session, downloader, view, boxes);
     switch (result.outcome) {
     case CheckOutcome::UpToDate:
@@ -52,6 +55,7 @@ int RunTerminalCheck(ScoutSession& session, Downloader& downloader, std::ostream
     case CheckOutcome::NoVersionFile:
     case CheckOutcome::Unreadable:
     case CheckOutcome::Failed:
+    case CheckOutcome::Cancelled:
         if (!result.detail.empty())
             err << "(" << result.detail << ")\n";
         return kExitFailure;

@@ -16,7 +16,8 @@ inline constexpr int kExitUpdateAvailable = 10;
 
 // Runs the check, writes the outcome to out (up to date, or the release and notice of an
 // update) and every failure text to err, and returns the exit code. An unreadable version file
-// is a failure here: a script must not take it for "up to date".
+// is a failure here: a script must not take it for "up to date". A plain http server earns a
+// warning on err first.
 int RunTerminalCheck(ScoutSession& session, Downloader& downloader, std::ostream& out, std::ostream& err);
 
 } // namespace orvan::update

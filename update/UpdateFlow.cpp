@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "update/DownloadProgress.h"
 #include "update/ScoutSettings.h"
 #include "update/ScoutTexts.h"
-#include "update/Sha256.h"
+#include "update/SetupCopy.h"
 
 namespace orvan::update {
 namespace fs = std::filesystem;
@@ -24,7 +26,12 @@ void DownloadSetupProgram(const ScoutSession& session, Downloader& downloader, S
         const fs::path folder = UpdateFolder(session);
         fs::create_directories(folder);
         ScoutDownloadEvents events(view, boxes);
-        downloader.Copy({ServerUrl(session.server, kSetupProgramPath), folder.string()}, events);
+        DownloadItem item{ServerUrl(session.server, kSetupProgramPath), folder.string()};
+        item.max_bytes = session.setup_max_bytes;
+        item.timeout_s = kSetupProgramTimeout_s;
+        downloader.Copy(item, events);
+        if (view.CancelRequested())
+            return;
         view.Wait(kAfterDownloadPause_ms);
     } catch (const std::exception&) {
         boxes.Show(BoxKind::Warning, kDownloadFailed);
@@ -32,7 +39,8 @@ void DownloadSetupProgram(const ScoutSession& session, Downloader& downloader, S
 }
 
 // Starts the setup program named by the version file, but only a plain file name in the update
-// folder whose SHA-256 is the published one. A file that fails the check is deleted.
+// folder whose SHA-256 is the published one, and only through a private copy of the bytes that
+// were checked. A file that fails the check (or a link in its place) is deleted.
 UpdateOutcome StartInstaller(const ScoutSession& session, InstallerLauncher& launcher, MessageBoxes& boxes)
 {
     const std::string& name = session.published.setup_file_name;
@@ -40,22 +48,23 @@ UpdateOutcome StartInstaller(const ScoutSession& session, InstallerLauncher& lau
         boxes.Show(BoxKind::Error, kUpdateFailed);
         return UpdateOutcome::Rejected;
     }
-    const fs::path path = fs::path(UpdateFolder(session)) / name;
-    if (!fs::exists(path)) {
+    const SetupCopy copy = CopyVerifiedSetup(UpdateFolder(session), name, session.published.setup_digest);
+    switch (copy.outcome) {
+    case SetupCopyOutcome::Missing:
         boxes.Show(BoxKind::Warning, kInstallFileNotFound);
         return UpdateOutcome::InstallFileMissing;
-    }
-    const std::string digest = fs::is_regular_file(path) ? Sha256FileHex(path.string()) : std::string();
-    if (digest.empty() || !DigestMatches(session.published.setup_digest, digest)) {
-        std::error_code ignored;
-        if (fs::is_regular_file(path, ignored))
-            fs::remove(path, ignored);
+    case SetupCopyOutcome::NotAFile:
+    case SetupCopyOutcome::DigestMismatch: {
+        // unlink removes a link itself, never what it points to, and leaves folders alone.
+        const fs::path path = fs::path(UpdateFolder(session)) / name;
+        ::unlink(path.c_str());
         boxes.Show(BoxKind::Error, kUpdateFailed);
         return UpdateOutcome::Rejected;
     }
-    // Only now may it run: the owner gets the run bit, nobody else gains anything.
-    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
-    const int error_number = launcher.Open(path.string());
+    case SetupCopyOutcome::Copied:
+        break;
+    }
+    const int error_number = launcher.Open(copy.path);
     if (error_number != 0) {
         ShowSystemError(boxes, error_number);
         return UpdateOutcome::LaunchFailed;
@@ -74,6 +83,11 @@ UpdateOutcome RunUpdate(ScoutSession& session, UpdateServices& services, ScoutVi
         }
         view.ShowProgressBar();
         DownloadSetupProgram(session, services.downloader, view, boxes);
+        if (view.CancelRequested()) {
+            view.SetProgress(0);
+            view.SetNotice(kDownloadCancelled);
+            return UpdateOutcome::Cancelled;
+        }
         view.Wait(kBeforeInstallPause_ms);
         const UpdateOutcome outcome = StartInstaller(session, services.launcher, boxes);
         if (outcome == UpdateOutcome::Rejected)

@@ -1,6 +1,7 @@
 #pragma once
-// The "Update" button: download the setup program, verify it against the digest that the
-// version file published, and start it.
+// The "Update" button: download the setup program (within its size and time limits), verify
+// it against the digest that the version file published, and start a private copy of it. The
+// user may cancel the download through the view.
 
 #include <functional>
 
@@ -24,6 +25,7 @@ enum class UpdateOutcome {
     LaunchFailed,       // the desktop could not open it (system text shown); window closed
     InstallFileMissing, // window closed
     Rejected,           // digest or file name wrong ("Update Failed"); window stays open
+    Cancelled,          // the user stopped the download; nothing started, window stays open
     Failed,             // anything else ("Update Failed"); window stays open
 };
 

@@ -63,9 +63,14 @@ CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, Scout
         RemoveOnExit remove_version_file(version_path);
 
         ScoutDownloadEvents events(view, boxes);
-        downloader.Copy({ServerUrl(session.server, kVersionFilePath), folder.string()}, events);
-        const bool arrived = fs::exists(version_path);
+        DownloadItem item{ServerUrl(session.server, kVersionFilePath), folder.string()};
+        item.max_bytes = static_cast<int64_t>(kVersionFileMaxBytes);
+        item.timeout_s = kVersionFileTimeout_s;
+        downloader.Copy(item, events);
         view.SetProgress(0);
+        if (view.CancelRequested())
+            return {CheckOutcome::Cancelled, "the check was cancelled"};
+        const bool arrived = fs::exists(version_path);
         if (!arrived) {
             boxes.Show(BoxKind::Warning, kNoConnection);
             return {CheckOutcome::NoVersionFile, "the version file did not arrive"};
@@ -101,6 +106,7 @@ void FinishVersionCheck(const CheckResult& result, ScoutView& view, MessageBoxes
         view.Close();
         break;
     case CheckOutcome::NoVersionFile:
+    case CheckOutcome::Cancelled:
         view.Close();
         break;
     case CheckOutcome::UpdateAvailable:

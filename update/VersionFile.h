@@ -12,7 +12,7 @@
 namespace orvan::update {
 
 inline constexpr char kVersionFileName[] = "cvpb.txt";
-// More than any version file needs; a larger download is read only this far.
+// More than any version file needs; a larger one is refused by the download.
 inline constexpr size_t kVersionFileMaxBytes = 64 * 1024;
 
 struct VersionFile {

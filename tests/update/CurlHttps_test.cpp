@@ -1,10 +1,12 @@
 // The libcurl downloader over HTTPS: a server with its own certificate is reached when that
-// certificate is trusted and refused when it is not.
+// certificate is trusted and refused when it is not or names another host; redirects may not
+// leave https.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LocalHttpServer.h"
 #include "ScoutFakes.h"
 #include "platform/http/CurlDownloader.h"
 #include "update/DownloadProgress.h"
@@ -84,9 +87,27 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    std::string ReadData(const char* name) const
+    {
+        std::ifstream in(folder_ / "data" / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    CurlDownloader& Trusting()
+    {
+        if (!trusting_) {
+            CurlDownloaderOptions options;
+            options.ca_file = (folder_ / "cert.pem").string();
+            trusting_ = std::make_unique<CurlDownloader>(options);
+        }
+        return *trusting_;
+    }
+
     fs::path folder_;
     RecordingView view_;
     RecordingBoxes boxes_;
+    std::unique_ptr<CurlDownloader> trusting_;
 };
 
 TEST_F(CurlHttps, TrustedCertificateDownloadsAndUntrustedIsRefused)
@@ -101,17 +122,43 @@ TEST_F(CurlHttps, TrustedCertificateDownloadsAndUntrustedIsRefused)
     EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Failed To Download Update"}}));
     EXPECT_FALSE(fs::exists(folder_ / "data" / "cvpb.txt"));
 
+    // The certificate is for 127.0.0.1, not for "localhost".
     boxes_.boxes.clear();
-    CurlDownloaderOptions options;
-    options.ca_file = (folder_ / "cert.pem").string();
-    CurlDownloader trusting(options);
-    trusting.Copy({url, (folder_ / "data").string()}, events);
+    Trusting().Copy(
+        {"https://localhost:" + std::to_string(server.Port()) + "/cvpb.txt", (folder_ / "data").string()},
+        events);
+    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Failed To Download Update"}}));
+    EXPECT_FALSE(fs::exists(folder_ / "data" / "cvpb.txt"));
+
+    boxes_.boxes.clear();
+    Trusting().Copy({url, (folder_ / "data").string()}, events);
     EXPECT_TRUE(boxes_.boxes.empty());
-    std::ifstream in(folder_ / "data" / "cvpb.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "1\r\n0\r\n7\r\n");
+    EXPECT_EQ(ReadData("cvpb.txt"), "1\r\n0\r\n7\r\n");
     EXPECT_EQ(view_.notice, "Download Completed");
+}
+
+TEST_F(CurlHttps, RedirectsStayOnHttps)
+{
+    orvan::testing::LocalHttpServer plain;
+    plain.Serve("/cvpb.txt", {200, "OK", "1\r\n0\r\n99\r\n", true, {}});
+    std::ofstream(folder_ / "site" / "down.txt.location") << plain.BaseUrl() << "/cvpb.txt";
+    std::ofstream(folder_ / "site" / "moved.txt.location") << "/cvpb.txt";
+    HttpsServer server(folder_ / "site", folder_ / "cert.pem", folder_ / "key.pem");
+    ASSERT_GT(server.Port(), 0) << "the https server did not start";
+    const std::string base = "https://127.0.0.1:" + std::to_string(server.Port());
+    ScoutDownloadEvents events(view_, boxes_);
+
+    Trusting().Copy({base + "/down.txt", (folder_ / "data").string()}, events);
+    EXPECT_EQ(boxes_.boxes,
+              (std::vector<Box>{{BoxKind::Error, "Update Failed. Error Code 302 redirect refused: " +
+                                                     plain.BaseUrl() + "/cvpb.txt is not https"}}));
+    EXPECT_FALSE(fs::exists(folder_ / "data" / "down.txt"));
+    EXPECT_TRUE(plain.Requests().empty()) << "nothing is asked of the plain server";
+
+    boxes_.boxes.clear();
+    Trusting().Copy({base + "/moved.txt", (folder_ / "data").string()}, events);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(ReadData("moved.txt"), "1\r\n0\r\n7\r\n");
 }
 
 } // namespace

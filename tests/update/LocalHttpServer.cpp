@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -31,15 +32,16 @@ int BoundSocket(int& port)
     return fd;
 }
 
-void SendAll(int fd, const std::string& data)
+bool SendAll(int fd, const std::string& data)
 {
     size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
 }
 
 } // namespace
@@ -131,7 +133,7 @@ void LocalHttpServer::Answer(int connection)
         request.user_agent = head.substr(start, head.find("\r\n", start) - start);
     }
 
-    HttpResponse response{404, "Not Found", "not here\n", true, {}, -1};
+    HttpResponse response{404, "Not Found", "not here\n", true, {}, -1, false, 0};
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
@@ -142,13 +144,20 @@ void LocalHttpServer::Answer(int connection)
     reply += "Connection: close\r\nContent-Type: application/octet-stream\r\n";
     if (response.announced_length >= 0)
         reply += "Content-Length: " + std::to_string(response.announced_length) + "\r\n";
-    else if (response.send_length)
+    else if (response.send_length && !response.endless)
         reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     if (!response.location.empty())
         reply += "Location: " + response.location + "\r\n";
     reply += "\r\n";
-    SendAll(connection, reply);
-    SendAll(connection, response.body);
+    if (!SendAll(connection, reply))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStreamLimit_s);
+    do {
+        if (response.pause_ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(response.pause_ms));
+        if (!SendAll(connection, response.body))
+            return;
+    } while (response.endless && !stop_ && std::chrono::steady_clock::now() < deadline);
 }
 
 } // namespace orvan::testing

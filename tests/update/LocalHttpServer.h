@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: serves what the test put in it, one request
-// per connection, on its own thread, and stops when it is destroyed.
+// per connection, on its own thread, and stops when it is destroyed. It can also stream without
+// end or trickle, within a bounded time.
 
 #include <atomic>
 #include <cstdint>
@@ -19,7 +20,14 @@ struct HttpResponse {
     bool send_length = true;       // without it the body ends when the connection closes
     std::string location;          // a Location header, for redirects
     int64_t announced_length = -1; // a Content-Length other than the body's, to cut a transfer short
+    // The body is sent again and again until the client leaves (or kStreamLimit_s has passed);
+    // send_length is then ignored.
+    bool endless = false;
+    int pause_ms = 0; // before each sending of the body: a slow server
 };
+
+// How long one answer may stream at most, so that a test never hangs on its server.
+inline constexpr int kStreamLimit_s = 20;
 
 struct HttpRequest {
     std::string path;

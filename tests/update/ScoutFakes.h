@@ -39,6 +39,7 @@ public:
     void ShowProgressBar() override { progress_bar_shown = true; }
     void Wait(int duration_ms) override { waits_ms.push_back(duration_ms); }
     void Close() override { ++closes; }
+    bool CancelRequested() const override { return cancel; }
 
     std::string notice = "Notices";
     std::string release = "Application Package Release";
@@ -48,6 +49,7 @@ public:
     bool progress_bar_shown = false;
     std::vector<int> waits_ms;
     int closes = 0;
+    bool cancel = false;
 };
 
 class RecordingLauncher : public InstallerLauncher {

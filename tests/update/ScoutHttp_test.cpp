@@ -152,10 +152,46 @@ TEST_F(ScoutHttp, UpdateDownloadsVerifiesAndStartsTheSetup)
     EXPECT_EQ(view_.notices[view_.notices.size() - 2], "Progress 300 kb of 300 kb");
     EXPECT_EQ(view_.progress_steps.back(), 100);
     EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250, 650, 50}));
-    const fs::path setup = UpdateFolderPath() / "ORVANV1Setup.exe";
-    EXPECT_EQ(launcher_.opened, (std::vector<std::string>{setup.string()}));
-    EXPECT_NE(fs::status(setup).permissions() & fs::perms::owner_exec, fs::perms::none);
+    // What starts is a private copy of the checked bytes, not the file in the update folder.
+    ASSERT_EQ(launcher_.opened.size(), 1u);
+    const fs::path started = launcher_.opened[0];
+    EXPECT_EQ(started.filename(), "ORVANV1Setup.exe");
+    EXPECT_EQ(started.parent_path().parent_path(), UpdateFolderPath());
+    EXPECT_EQ(fs::status(started.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(started).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(Sha256FileHex(started.string()), Sha256Hex(kSetup));
     EXPECT_EQ(view_.closes, 1);
+}
+
+TEST_F(ScoutHttp, OversizedDownloadsAreRefused)
+{
+    // A version file over 64 KiB, announced or streamed without end, never lands.
+    orvan::testing::HttpResponse endless{
+        200, "OK", VersionText("6", "-1", "", "ORVANV1Setup.exe"), false, {}};
+    endless.endless = true;
+    for (const auto& response :
+         {orvan::testing::HttpResponse{200, "OK", std::string(64 * 1024 + 1, '1'), true, {}}, endless}) {
+        server_.Serve(kVersionPath, response);
+        boxes_.boxes.clear();
+        EXPECT_EQ(Check().outcome, CheckOutcome::NoVersionFile);
+        const std::vector<Box> expected = {
+            {BoxKind::Error, "Update Failed. Error Code 27 File too large (over 65536 bytes)"},
+            {BoxKind::Warning, "Update Check Could Not Proceed. Please Make Sure that this Machine is "
+                               "Connected to the internet"}};
+        EXPECT_EQ(boxes_.boxes, expected);
+        EXPECT_FALSE(fs::exists(UpdateFolderPath() / "cvpb.txt.part"));
+    }
+
+    // The setup program over the session's limit.
+    Publish(VersionText("6", "-1", Sha256Hex(kSetup), "ORVANV1Setup.exe"), kSetup);
+    CheckFindsUpdate();
+    session_.setup_max_bytes = 100 * 1024;
+    EXPECT_EQ(Update(), UpdateOutcome::InstallFileMissing);
+    const std::vector<Box> expected = {
+        {BoxKind::Error, "Update Failed. Error Code 27 File too large (over 102400 bytes)"},
+        {BoxKind::Warning, "Install File Not Found"}};
+    EXPECT_EQ(boxes_.boxes, expected);
+    EXPECT_TRUE(launcher_.opened.empty());
 }
 
 TEST_F(ScoutHttp, InstallerMissingAfterDownload)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "update/ScoutSession.h"
+
 namespace orvan::update {
 namespace {
 
@@ -46,7 +48,12 @@ TEST(ScoutSettings, ServerAddress)
     for (const char* url : {"", "http://", "http:///x", "www.host.com", "http://ho st", "http://host\n",
                             "file:///tmp", "gopher://host"})
         EXPECT_FALSE(IsServerAddress(url)) << url;
+    // The maker's address is https on its usual host; plain http only when someone asks for it.
+    EXPECT_EQ(std::string(kDefaultServer), "https://www.quillmar.com");
     EXPECT_TRUE(IsServerAddress(kDefaultServer));
+    EXPECT_FALSE(IsPlainHttpAddress(kDefaultServer));
+    EXPECT_TRUE(IsPlainHttpAddress("HTTP://127.0.0.1:5"));
+    EXPECT_FALSE(IsPlainHttpAddress("https://host"));
     EXPECT_EQ(ServerUrl("http://h/base//", kVersionFilePath),
               "http://h/base/download/applications/versioncheck/cvpb.txt");
     EXPECT_EQ(ServerUrl("http://h", kSetupProgramPath), "http://h/download/applications/ORVANV1Setup.exe");
@@ -60,6 +67,26 @@ TEST(ScoutSettings, SettingsFileText)
               "http://c");
     EXPECT_EQ(ServerFromSettingsText("servers=http://a\nserver\n"), "");
     EXPECT_EQ(ServerFromSettingsFile("no such settings file.ini"), "");
+    EXPECT_EQ(SettingFromText("server=https://a\nsetup_limit_mib = 64\n", "setup_limit_mib"), "64");
+}
+
+TEST(ScoutSettings, SetupLimit)
+{
+    int64_t bytes = 0;
+    std::string error;
+    ASSERT_TRUE(ParseSetupLimit("512", bytes, error));
+    EXPECT_EQ(bytes, kDefaultSetupMaxBytes);
+    ASSERT_TRUE(ParseSetupLimit("1", bytes, error));
+    EXPECT_EQ(bytes, 1 << 20);
+    ASSERT_TRUE(ParseSetupLimit("0065536", bytes, error));
+    EXPECT_EQ(bytes, int64_t{1} << 36);
+    for (const char* bad : {"", "0", "65537", "-5", "1.5", "12 MiB", "99999999999999999999"}) {
+        bytes = 7;
+        EXPECT_FALSE(ParseSetupLimit(bad, bytes, error)) << bad;
+        EXPECT_EQ(error, "setup_limit_mib must be a whole number of MiB from 1 to 65536, not \"" +
+                             std::string(bad) + "\"");
+        EXPECT_EQ(bytes, 7);
+    }
 }
 
 } // namespace

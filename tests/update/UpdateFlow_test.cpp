@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "ScoutFakes.h"
 #include "update/Sha256.h"
+#include "update/TerminalCheck.h"
 #include "update/VersionCheck.h"
 
 namespace orvan::update {
@@ -26,8 +28,11 @@ public:
     void Copy(const DownloadItem& item, DownloadEvents& events) override
     {
         urls.push_back(item.url);
+        items.push_back(item);
         if (throw_on_copy)
             throw std::runtime_error("no folder");
+        if (events.Cancelled())
+            return;
         const auto found = files.find(item.url);
         if (found == files.end()) {
             events.OnErrorInfo(404, "Not Found");
@@ -42,6 +47,7 @@ public:
     }
     std::map<std::string, std::string> files;
     std::vector<std::string> urls;
+    std::vector<DownloadItem> items;
     bool throw_on_copy = false;
 };
 
@@ -101,13 +107,114 @@ TEST_F(UpdateFlowTest, UpdateShowsItsStepsWaitsAndStartsTheVerifiedSetup)
     EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250, 650, 50}));
     EXPECT_EQ(view_.progress_steps.back(), 100);
     ASSERT_EQ(launcher_.opened.size(), 1u);
+    // A private copy starts: its own folder only the user may enter, in the update folder.
     const fs::path started = launcher_.opened[0];
-    EXPECT_EQ(started, folder_ / "update" / "ORVANV1Setup.exe");
-    EXPECT_NE(fs::status(started).permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(fs::status(started).permissions() & (fs::perms::group_exec | fs::perms::others_exec),
+    EXPECT_EQ(started.filename(), "ORVANV1Setup.exe");
+    EXPECT_EQ(started.parent_path().parent_path(), folder_ / "update");
+    EXPECT_EQ(started.parent_path().filename().string().rfind("run-", 0), 0u);
+    EXPECT_EQ(fs::status(started.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(started).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(Sha256FileHex(started.string()), Sha256Hex(setup));
+    // The download itself is not made executable.
+    EXPECT_EQ(fs::status(folder_ / "update" / "ORVANV1Setup.exe").permissions() & fs::perms::owner_exec,
               fs::perms::none);
     EXPECT_EQ(view_.closes, 1);
     EXPECT_FALSE(fs::exists(folder_ / "update" / "cvpb.txt"));
+
+    // Both downloads carry their limits.
+    ASSERT_EQ(downloader_.items.size(), 2u);
+    EXPECT_EQ(downloader_.items[0].max_bytes, 64 * 1024);
+    EXPECT_EQ(downloader_.items[0].timeout_s, kVersionFileTimeout_s);
+    EXPECT_EQ(downloader_.items[1].max_bytes, 512 * 1024 * 1024);
+    EXPECT_EQ(downloader_.items[1].timeout_s, kSetupProgramTimeout_s);
+
+    // A second update replaces the private folder of the first.
+    launcher_.opened.clear();
+    UpdateServices services{downloader_, launcher_, nullptr};
+    EXPECT_EQ(RunUpdate(session_, services, view_, boxes_), UpdateOutcome::InstallerStarted);
+    ASSERT_EQ(launcher_.opened.size(), 1u);
+    EXPECT_FALSE(fs::exists(started.parent_path()));
+    EXPECT_TRUE(fs::exists(launcher_.opened[0]));
+}
+
+// The setup program is opened once, without following links: whatever stands in the update
+// folder is never reached through a link, even one to a file with the published digest.
+TEST_F(UpdateFlowTest, ALinkInTheUpdateFolderIsNotFollowed)
+{
+    const std::string setup = "#!/bin/sh\necho setup\n";
+    Publish(6, setup, Sha256Hex(setup), "ORVANV1Setup.exe");
+    const fs::path elsewhere = folder_ / "elsewhere";
+    std::ofstream(elsewhere, std::ios::binary) << setup;
+    const fs::path link = folder_ / "update" / "ORVANV1Setup.exe";
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case kCases[] = {{"a link to a matching file", elsewhere},
+                           {"a link to nowhere", folder_ / "nowhere"},
+                           {"a link to a folder", folder_}};
+    for (const Case& c : kCases) {
+        const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+        ASSERT_EQ(check.outcome, CheckOutcome::UpdateAvailable);
+        // The setup download fails, so the planted link stays where the setup would be.
+        downloader_.files.erase("http://updates.test/download/applications/ORVANV1Setup.exe");
+        fs::create_symlink(c.target, link);
+        boxes_.boxes.clear();
+        UpdateServices services{downloader_, launcher_, nullptr};
+        EXPECT_EQ(RunUpdate(session_, services, view_, boxes_), UpdateOutcome::Rejected) << c.name;
+        const std::vector<Box> expected = {{BoxKind::Error, "Update Failed. Error Code 404 Not Found"},
+                                           {BoxKind::Error, "Update Failed"}};
+        EXPECT_EQ(boxes_.boxes, expected) << c.name;
+        EXPECT_TRUE(launcher_.opened.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << c.name << ": the link is removed";
+        EXPECT_EQ(view_.closes, 0) << c.name;
+    }
+    EXPECT_EQ(Sha256FileHex(elsewhere.string()), Sha256Hex(setup)) << "what the link pointed to stays";
+    EXPECT_TRUE(fs::is_directory(folder_));
+}
+
+TEST_F(UpdateFlowTest, CancelledDownloadsStartNothingAndSayNothing)
+{
+    const std::string setup = "setup";
+    Publish(6, setup, Sha256Hex(setup), "ORVANV1Setup.exe");
+    ASSERT_EQ(RunVersionCheck(session_, downloader_, view_, boxes_).outcome, CheckOutcome::UpdateAvailable);
+    view_.cancel = true;
+    UpdateServices services{downloader_, launcher_, nullptr};
+    EXPECT_EQ(RunUpdate(session_, services, view_, boxes_), UpdateOutcome::Cancelled);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(view_.notice, "Download Cancelled");
+    EXPECT_EQ(view_.progress, 0);
+    EXPECT_TRUE(launcher_.opened.empty());
+    EXPECT_EQ(view_.closes, 0) << "the window waits for the user again";
+    EXPECT_EQ(view_.waits_ms, (std::vector<int>{250, 250})) << "no pauses after a cancelled download";
+
+    // Closing the window while the version file comes ends the check without a box.
+    const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
+    EXPECT_EQ(check.outcome, CheckOutcome::Cancelled);
+    FinishVersionCheck(check, view_, boxes_);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(view_.closes, 1);
+}
+
+TEST_F(UpdateFlowTest, TerminalCheckWarnsOfPlainHttp)
+{
+    Publish(5, "setup", "", "ORVANV1Setup.exe");
+    for (const char* server : {"http://updates.test", "HTTP://updates.test", "https://updates.test"}) {
+        session_.server = server;
+        const std::string url = std::string(server) + "/download/applications/versioncheck/cvpb.txt";
+        downloader_.files[url] =
+            downloader_.files["http://updates.test/download/applications/versioncheck/cvpb.txt"];
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunTerminalCheck(session_, downloader_, out, err), kExitUpToDate) << server;
+        EXPECT_EQ(out.str(), "The Latest Version of ORVAN V1 is Present on this Machine\n") << server;
+        const bool plain = std::string(server).rfind("https", 0) != 0;
+        EXPECT_EQ(err.str(),
+                  plain ? "Warning: the server address is plain http; anyone on the way can change the "
+                          "version file and the setup program. Use an https address.\n"
+                        : "")
+            << server;
+    }
 }
 
 TEST_F(UpdateFlowTest, DownloaderFailureIsAWarningAndTheFlowGoesOn)

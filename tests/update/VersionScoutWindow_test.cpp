@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -168,16 +170,23 @@ private slots:
 
     void updateAvailableThenScannerRunningThenUpdate()
     {
-        server_->Serve(
-            kVersionPath,
-            {200, "OK", VersionText(kInstalled + 1, "Faster surfaces", Sha256Hex(setup_)), true, {}});
+        server_->Serve(kVersionPath, {200,
+                                      "OK",
+                                      VersionText(kInstalled + 1, "Faster <b>surfaces</b><img src=\"x.png\">",
+                                                  Sha256Hex(setup_)),
+                                      true,
+                                      {}});
         server_->Serve(kSetupPath, {200, "OK", setup_, true, {}});
         auto window = MakeWindow();
         TucVersionScoutForm& form = *window->form;
         window->ShowAndCheck();
         QVERIFY(window->boxes.boxes.empty());
         QVERIFY(form.isVisible());
-        QCOMPARE(LabelText(form, "NoticeLabel"), QStringLiteral("Notices: Faster surfaces"));
+        // The server's notice is text, never markup.
+        QCOMPARE(LabelText(form, "NoticeLabel"),
+                 QStringLiteral("Notices: Faster <b>surfaces</b><img src=\"x.png\">"));
+        for (const char* name : {"NoticeLabel", "ReleaseLabel"})
+            QCOMPARE(form.findChild<QLabel*>(QString::fromLatin1(name))->textFormat(), Qt::PlainText);
         QCOMPARE(LabelText(form, "ReleaseLabel"),
                  QString::fromStdString("Applications Package Update Release " +
                                         std::to_string(kInstalled + 1) + " (ALPHA)"));
@@ -201,8 +210,57 @@ private slots:
         QCOMPARE(LabelText(form, "NoticeLabel"), QStringLiteral("Download Completed"));
         QVERIFY(!bar->isHidden());
         QCOMPARE(bar->value(), 100);
-        const std::string setup_path = window->session.data_folder + "update/ORVANV1Setup.exe";
-        QCOMPARE(window->launcher.opened, std::vector<std::string>{setup_path});
+        QCOMPARE(window->launcher.opened.size(), size_t{1});
+        QVERIFY(QFileInfo(QString::fromStdString(window->launcher.opened[0]))
+                    .absolutePath()
+                    .startsWith(QString::fromStdString(window->session.data_folder + "update/run-")));
+        QVERIFY(!form.isVisible());
+    }
+
+    // The setup program trickles in; the window goes on handling events meanwhile, and "Cancel"
+    // or closing the window stops the download.
+    void cancelStopsTheDownload()
+    {
+        server_->Serve(kVersionPath,
+                       {200, "OK", VersionText(kInstalled + 1, "-1", Sha256Hex(setup_)), true, {}});
+        orvan::testing::HttpResponse trickle{200, "OK", std::string(2048, 'S'), false, {}};
+        trickle.endless = true;
+        trickle.pause_ms = 50;
+        server_->Serve(kSetupPath, trickle);
+        auto window = MakeWindow();
+        TucVersionScoutForm& form = *window->form;
+        window->ShowAndCheck();
+        QVERIFY(window->boxes.boxes.empty());
+        auto* update = form.findChild<QPushButton*>(QStringLiteral("UpdateButton"));
+        auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+        QVERIFY(cancel && cancel->isHidden());
+
+        bool cancel_was_shown = false;
+        QTimer::singleShot(1000, &form, [&] {
+            cancel_was_shown = cancel->isVisible();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QVERIFY2(clock.elapsed() < 8000, "the download ended soon after Cancel");
+        QVERIFY(cancel_was_shown);
+        QVERIFY(window->boxes.boxes.empty());
+        QCOMPARE(LabelText(form, "NoticeLabel"), QStringLiteral("Download Cancelled"));
+        QVERIFY(window->launcher.opened.empty());
+        QVERIFY(form.isVisible());
+        QVERIFY(cancel->isHidden());
+        QVERIFY(update->isEnabled());
+        QVERIFY(
+            !QFile::exists(QString::fromStdString(window->session.data_folder + "update/ORVANV1Setup.exe")));
+
+        // Closing the window ends the download too.
+        QTimer::singleShot(1000, &form, [&] { form.close(); });
+        clock.restart();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QVERIFY(clock.elapsed() < 8000);
+        QVERIFY(window->boxes.boxes.empty());
+        QVERIFY(window->launcher.opened.empty());
         QVERIFY(!form.isVisible());
     }
 
@@ -228,6 +286,7 @@ private slots:
                 seen_caption = box->windowTitle();
                 seen_text = box->text();
                 seen_icon = box->icon();
+                QCOMPARE(box->textFormat(), Qt::PlainText);
                 QCOMPARE(box->standardButtons(), QMessageBox::Ok);
                 box->button(QMessageBox::Ok)->click();
             });
@@ -285,9 +344,13 @@ private slots:
             !QFile::exists(dir_->filePath(QStringLiteral("home/Documents/ORVAN3DScanner/update/cvpb.txt"))));
         QVERIFY(QDir(dir_->filePath(QStringLiteral("home/Documents/ORVAN3DScanner/update"))).exists());
 
+        // A plain http server is only used with a warning.
+        QVERIFY2(result.err.startsWith(QStringLiteral("Warning: the server address is plain http;")),
+                 qPrintable(result.err));
         result = run({QStringLiteral("--check"), QStringLiteral("--server"), nobody});
         QCOMPARE(result.exit_code, 1);
-        QVERIFY2(result.err.startsWith(QStringLiteral("Failed To Connect\nUpdate Check Could Not Proceed.")),
+        QVERIFY2(result.err.contains(QStringLiteral("Use an https address.\nFailed To Connect\nUpdate Check "
+                                                    "Could Not Proceed.")),
                  qPrintable(result.err));
 
         // The settings file beside the program gives the server; --server wins over it.
@@ -301,6 +364,12 @@ private slots:
         std::ofstream(dir_->filePath(QStringLiteral("bin/VersionScout.ini")).toStdString())
             << "server=file:///etc\n";
         QCOMPARE(run({QStringLiteral("--check")}).exit_code, 2);
+        std::ofstream(dir_->filePath(QStringLiteral("bin/VersionScout.ini")).toStdString())
+            << "server=" << server.toStdString() << "\nsetup_limit_mib=0\n";
+        result = run({QStringLiteral("--check")});
+        QCOMPARE(result.exit_code, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("setup_limit_mib must be a whole number of MiB")),
+                 qPrintable(result.err));
         QCOMPARE(
             run({QStringLiteral("--check"), QStringLiteral("--server"), QStringLiteral("ftp://x")}).exit_code,
             2);

@@ -39,6 +39,8 @@ void QtMessageBoxes::Show(BoxKind kind, const std::string& text)
     }
     QMessageBox box(icon, Caption(kind), QString::fromStdString(text), QMessageBox::Ok, parent_);
     box.setObjectName(QStringLiteral("ScoutMessageBox"));
+    // Texts may carry a server's words (a status line, an address): never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

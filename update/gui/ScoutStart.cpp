@@ -21,11 +21,19 @@ bool StartSession(const ScoutOptions& options, const std::string& program_folder
     session.data_folder = ScannerDataFolder();
     session.installed_release = ORVAN_VERSION_BUILD;
     session.server = options.server;
+    const std::string settings = program_folder + "/" + kSettingsFileName;
+    const std::string settings_text = SettingsFileText(settings);
     if (session.server.empty()) {
-        const std::string settings = program_folder + "/" + kSettingsFileName;
-        session.server = ServerFromSettingsFile(settings);
+        session.server = ServerFromSettingsText(settings_text);
         if (!session.server.empty() && !IsServerAddress(session.server)) {
             error = settings + ": not an http:// or https:// address: \"" + session.server + "\"";
+            return false;
+        }
+    }
+    session.setup_max_bytes = kDefaultSetupMaxBytes;
+    if (const std::string limit = SettingFromText(settings_text, "setup_limit_mib"); !limit.empty()) {
+        if (!ParseSetupLimit(limit, session.setup_max_bytes, error)) {
+            error = settings + ": " + error;
             return false;
         }
     }

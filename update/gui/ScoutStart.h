@@ -12,9 +12,10 @@ namespace orvan::update {
 // "ORVAN3DScanner/".
 std::string ScannerDataFolder();
 
-// The session for this run: data folder, installed release from the program's version, and the
-// server from the command line, the settings file in program_folder, or the maker's address.
-// Returns false with error when the settings file names an address that is not http(s).
+// The session for this run: data folder, installed release from the program's version, the
+// server from the command line, the settings file in program_folder, or the maker's address,
+// and the setup program's size limit from the settings file. Returns false with error when the
+// settings file names an address that is not http(s) or a limit that is not a size.
 bool StartSession(const ScoutOptions& options, const std::string& program_folder, ScoutSession& session,
                   std::string& error);
 

@@ -1,6 +1,9 @@
 #include "update/gui/TucVersionScoutForm.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +22,8 @@ QLabel* WhiteLabel(const char* text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QString::fromLatin1(name));
+    // The notice comes from the server: it is shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: white;"));
     return label;
 }
@@ -29,7 +34,9 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
                                          QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session), services_(services), boxes_(boxes)
+      session_(session), services_(services), boxes_(boxes), threaded_downloader_(services.downloader, [] {
+          QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSlice_ms);
+      })
 {
     setObjectName(QStringLiteral("TucVersionScoutForm"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -68,6 +75,18 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
     update_button_ = new QPushButton(QString::fromUtf8(kUpdateButton), panel);
     update_button_->setObjectName(QStringLiteral("UpdateButton"));
     connect(update_button_, &QPushButton::clicked, this, &TucVersionScoutForm::UpdateClick);
+    // Shown while the setup program downloads.
+    cancel_button_ = new QPushButton(QString::fromUtf8(kCancelButton), panel);
+    cancel_button_->setObjectName(QStringLiteral("CancelButton"));
+    QSizePolicy keep_button_place = cancel_button_->sizePolicy();
+    keep_button_place.setRetainSizeWhenHidden(true);
+    cancel_button_->setSizePolicy(keep_button_place);
+    cancel_button_->hide();
+    connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_requested_ = true; });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_button_);
+    buttons->addWidget(update_button_);
 
     auto* panel_layout = new QVBoxLayout(panel);
     panel_layout->addWidget(picture);
@@ -75,7 +94,7 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
     panel_layout->addWidget(release_label_);
     panel_layout->addWidget(notice_label_);
     panel_layout->addWidget(progress_bar_);
-    panel_layout->addWidget(update_button_, 0, Qt::AlignRight);
+    panel_layout->addLayout(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +136,18 @@ void TucVersionScoutForm::Close()
     close();
 }
 
+bool TucVersionScoutForm::CancelRequested() const
+{
+    return cancel_requested_;
+}
+
+void TucVersionScoutForm::closeEvent(QCloseEvent* event)
+{
+    // A download still running ends with the window.
+    cancel_requested_ = true;
+    QWidget::closeEvent(event);
+}
+
 void TucVersionScoutForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -129,15 +160,24 @@ void TucVersionScoutForm::showEvent(QShowEvent* event)
 
 void TucVersionScoutForm::RunCheck()
 {
-    const CheckResult result = RunVersionCheck(session_, services_.downloader, *this, boxes_);
+    // The window keeps handling its events while the version file comes; "Update" waits for
+    // the check's outcome.
+    update_button_->setEnabled(false);
+    const CheckResult result = RunVersionCheck(session_, threaded_downloader_, *this, boxes_);
+    update_button_->setEnabled(true);
     FinishVersionCheck(result, *this, boxes_);
 }
 
 void TucVersionScoutForm::UpdateClick()
 {
-    // The flow runs to its end on this thread; the button cannot be pressed again meanwhile.
+    // The flow runs to its end from here (its download on a thread of its own); the button
+    // cannot be pressed again meanwhile, "Cancel" can.
     update_button_->setEnabled(false);
-    RunUpdate(session_, services_, *this, boxes_);
+    cancel_requested_ = false;
+    cancel_button_->show();
+    UpdateServices services{threaded_downloader_, services_.launcher, services_.scanner_running};
+    RunUpdate(session_, services, *this, boxes_);
+    cancel_button_->hide();
     update_button_->setEnabled(true);
 }
 

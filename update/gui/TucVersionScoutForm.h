@@ -1,12 +1,17 @@
 #pragma once
-// The update checker's one window: picture, headline, release and notice labels, progress bar
-// and the "Update" button. It runs the check as soon as it is shown.
+// The update checker's one window: picture, headline, release and notice labels, progress bar,
+// the "Update" button and, while the setup program downloads, "Cancel". It runs the check as
+// soon as it is shown. Downloads run on a thread of their own while the window goes on
+// handling its events; closing the window cancels them.
+
+#include <atomic>
 
 #include <QWidget>
 
 #include "update/MessageBoxes.h"
 #include "update/ScoutSession.h"
 #include "update/ScoutView.h"
+#include "update/ThreadedDownloader.h"
 #include "update/UpdateFlow.h"
 
 class QLabel;
@@ -29,9 +34,11 @@ public:
     void ShowProgressBar() override;
     void Wait(int duration_ms) override;
     void Close() override;
+    bool CancelRequested() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void RunCheck();
@@ -40,11 +47,16 @@ private:
     ScoutSession& session_;
     UpdateServices& services_;
     MessageBoxes& boxes_;
+    // How long the window handles its events between looks at a running download.
+    static constexpr int kEventSlice_ms = 20;
+    ThreadedDownloader threaded_downloader_;
+    std::atomic<bool> cancel_requested_{false};
     bool checked_ = false;
     QLabel* release_label_ = nullptr;
     QLabel* notice_label_ = nullptr;
     QProgressBar* progress_bar_ = nullptr;
     QPushButton* update_button_ = nullptr;
+    QPushButton* cancel_button_ = nullptr;
 };
 
 } // namespace orvan::update

@@ -242,6 +242,39 @@ TEST(MotorRun, WithoutADeviceWarnsAndStaysIdle)
     EXPECT_EQ(m.device->WriteCount(), 0u);
 }
 
+TEST(MotorRun, ADeviceLostAndPluggedInAgainIsFoundAndSetUpAtTheNextRun)
+{
+    SimulatedMotion m;
+    m.settings().TrainSize = 4;
+    m.settings().Direction1 = false; // start-up turns it to "Direction 1"
+    InitMotionPage(m.state);
+    RecordingReporter reporter;
+    const auto count = [&](MotionCall call) {
+        const auto calls = m.device->Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.call == call; });
+    };
+    ToggleMotorRun(m.state, reporter);
+    ASSERT_EQ(m.settings().StepPosition.load(), 4);
+
+    // Unplugged and back between two Runs: the next train reaches nothing and counts nothing.
+    m.device->SetAttached(0);
+    m.device->SetAttached(1);
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_EQ(m.settings().StepPosition.load(), 4);
+    EXPECT_FALSE(m.settings().PortsReady.load());
+
+    // The Run after it finds the device again and sets its port up before stepping.
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_EQ(count(MotionCall::FindDevices), 2);
+    EXPECT_EQ(count(MotionCall::DirectionA), 2);
+    EXPECT_TRUE(m.settings().PortsReady.load());
+    EXPECT_EQ(m.settings().StepPosition.load(), 4); // restarted at 0 by the detection
+    const auto writes = m.device->Writes();
+    ASSERT_EQ(writes.size(), 12u);
+    EXPECT_TRUE(std::all_of(writes.begin() + 8, writes.end(), [](const auto& w) { return w.reached; }));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST(MotorRun, DeviceErrorShowsTheErrorThenTheWarning)
 {
     SimulatedMotion m;

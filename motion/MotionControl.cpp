@@ -145,7 +145,9 @@ void ToggleMotorRun(MotionState& motion, Reporter& reporter)
             Repaint(page);
         } else {
             reporter.ShowStatus(StatusField::AppMessage, "Could Not Perform. Check that USB Device is Connected");
-            s.MotorRunning.store(false, relaxed);
+            // A motor whose device went away while it ran stops here: the button says so.
+            if (s.MotorRunning.exchange(false, relaxed))
+                ShowRunButton(page, "Run", RunButtonLook::Normal);
             reporter.Tell(MessageKind::Warning,
                           "Could Not Perform Sync with Motor. Check that USB Device is Connected");
             return;

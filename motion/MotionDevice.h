@@ -24,7 +24,9 @@ class MotionDevice {
 public:
     virtual ~MotionDevice() = default;
 
-    // Enumerates the attached devices again. Device numbers are indexes into what it found.
+    // Enumerates the attached devices again. Device numbers are indexes into what it found. The
+    // recent error goes too: it was about the devices found before (a lost one, say), and must not
+    // fail the set-up of the ones found now.
     virtual void FindDevices() = 0;
     // Devices found by the last FindDevices; zero means none.
     virtual uint16_t NumberOfDevices() = 0;
@@ -36,8 +38,9 @@ public:
     // Sets the two direction bytes of port A (0xFF, 0xFF: every line an output). False when the
     // device could not be told.
     virtual bool DirectionA(uint8_t device, uint8_t direction0, uint8_t direction1) = 0;
-    // Sends one command. Nobody checks the result; a failure shows only in RecentError.
-    virtual void WriteDevice(uint8_t device, const MotionCommand& command) = 0;
+    // Sends one command. False when it did not reach the device (unplugged, say); RecentError
+    // then says why. A device lost this way stays lost until the next FindDevices.
+    virtual bool WriteDevice(uint8_t device, const MotionCommand& command) = 0;
 };
 
 // No way to any device: finds none, ignores every command.
@@ -49,7 +52,7 @@ public:
     std::string RecentError() override { return kNoMotionError; }
     void ClearRecentError() override {}
     bool DirectionA(uint8_t, uint8_t, uint8_t) override { return false; }
-    void WriteDevice(uint8_t, const MotionCommand&) override {}
+    bool WriteDevice(uint8_t, const MotionCommand&) override { return false; }
 };
 
 } // namespace orvan

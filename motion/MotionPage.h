@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "motion/MotionSettings.h"
+
 namespace orvan {
 
 enum class RunButtonLook { Normal, RedBold };
@@ -29,9 +31,9 @@ struct MotionPage {
     int32_t ControlModeIndex = -1;
     std::string ControlModePrompt = "Control Mode";
 
-    MotionSlider StepRate{0, 999, 0, "Step Rate"};
-    MotionSlider TrainSize{1, 256, 1, "Step Train Size"};
-    MotionSlider SettleTime{0, 1000, 0, "Settle Time"};
+    MotionSlider StepRate{kStepDelayMsRange.Min, kStepDelayMsRange.Max, 0, "Step Rate"};
+    MotionSlider TrainSize{kTrainSizeRange.Min, kTrainSizeRange.Max, 1, "Step Train Size"};
+    MotionSlider SettleTime{kSettleTimeMsRange.Min, kSettleTimeMsRange.Max, 0, "Settle Time"};
 
     std::string DirectionCaption = "Direction 1";
     std::string RunCaption = "Run";

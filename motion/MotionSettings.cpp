@@ -13,10 +13,10 @@ void TakeStoredMotionValues(MotionSettings& motion, const StoredMotionSettings& 
     motion.MotorNumber = stored.MotorNumber;
     motion.MotorSelect.store(stored.MotorSelect, relaxed);
     motion.Direction1.store(stored.Direction1, relaxed);
-    motion.TrainSize.store(stored.TrainSize, relaxed);
-    motion.StepDelayMs.store(stored.StepDelayMs, relaxed);
+    motion.TrainSize.store(kTrainSizeRange.Clamp(stored.TrainSize), relaxed);
+    motion.StepDelayMs.store(kStepDelayMsRange.Clamp(stored.StepDelayMs), relaxed);
     motion.InterfaceKind = stored.InterfaceKind;
-    motion.SettleTimeMs.store(stored.SettleTimeMs, relaxed);
+    motion.SettleTimeMs.store(kSettleTimeMsRange.Clamp(stored.SettleTimeMs), relaxed);
     motion.ControlMode = stored.ControlMode;
     motion.PositionMark = stored.PositionMark;
 }

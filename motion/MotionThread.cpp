@@ -33,7 +33,7 @@ void TusbMicroDeviceThread::Execute(std::stop_token stop)
     motion.MotorSelect.store(1, relaxed);
     while (motion.MotorRunning.load(relaxed) && motion.RunGeneration.load(relaxed) == generation_ &&
            !stop.stop_requested()) {
-        RunStepTrain(motion, *device_, *clock_, stop);
+        RunStepTrain(motion, *device_, *clock_, stop, generation_);
         // With neither steps nor settle time a train takes no time: leave the core to others.
         std::this_thread::yield();
     }

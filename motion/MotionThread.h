@@ -1,9 +1,9 @@
 #pragma once
 // The motion thread: repeats step trains while the motor is switched on in continuous mode.
 // The Run/Stop logic starts it and never waits for it; it ends by itself after the train during
-// which MotorRunning was cleared. What it touches is shared with it, so it stays valid however
-// long the thread outlives the operation that started it, and MotionThreads ends and joins the
-// threads when the scanner shuts down.
+// which MotorRunning was cleared, or before its next step once a newer run has started. What it
+// touches is shared with it, so it stays valid however long the thread outlives the operation
+// that started it, and MotionThreads ends and joins the threads when the scanner shuts down.
 
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "motion/SimulatedMotionDevice.h"
 
+#include <algorithm>
+
 namespace orvan {
 
 SimulatedMotionDevice::SimulatedMotionDevice(std::shared_ptr<Clock> clock, uint16_t attached)
@@ -11,6 +13,7 @@ void SimulatedMotionDevice::SetAttached(uint16_t count)
 {
     std::lock_guard lock(mutex_);
     attached_ = count;
+    usable_ = std::min(usable_, count);
 }
 
 void SimulatedMotionDevice::SetInitPortsError(std::optional<std::string> text)
@@ -59,9 +62,9 @@ bool SimulatedMotionDevice::WaitForWrites(size_t count, std::chrono::millisecond
     return written_.wait_for(lock, timeout, [&] { return writes_ >= count; });
 }
 
-void SimulatedMotionDevice::Record(MotionCall call, uint8_t device, const MotionCommand& bytes)
+void SimulatedMotionDevice::Record(MotionCall call, uint8_t device, const MotionCommand& bytes, bool reached)
 {
-    calls_.push_back({call, device, bytes, clock_->Now()});
+    calls_.push_back({call, device, bytes, clock_->Now(), std::this_thread::get_id(), reached});
 }
 
 void SimulatedMotionDevice::FindDevices()
@@ -69,6 +72,8 @@ void SimulatedMotionDevice::FindDevices()
     std::lock_guard lock(mutex_);
     Record(MotionCall::FindDevices, 0);
     found_ = attached_;
+    usable_ = found_;
+    recentError_ = kNoMotionError;
 }
 
 uint16_t SimulatedMotionDevice::NumberOfDevices()
@@ -109,14 +114,16 @@ bool SimulatedMotionDevice::DirectionA(uint8_t device, uint8_t direction0, uint8
     return Attached(device) && !directionAFails_;
 }
 
-void SimulatedMotionDevice::WriteDevice(uint8_t device, const MotionCommand& command)
+bool SimulatedMotionDevice::WriteDevice(uint8_t device, const MotionCommand& command)
 {
     std::function<void(size_t)> onWrite;
     size_t writes = 0;
+    bool reached = false;
     {
         std::lock_guard lock(mutex_);
-        Record(MotionCall::WriteDevice, device, command);
-        if (!Attached(device))
+        reached = Attached(device);
+        Record(MotionCall::WriteDevice, device, command, reached);
+        if (!reached)
             recentError_ = "Device " + std::to_string(device) + " is not attached";
         writes = ++writes_;
         onWrite = onWrite_;
@@ -124,6 +131,7 @@ void SimulatedMotionDevice::WriteDevice(uint8_t device, const MotionCommand& com
     written_.notify_all();
     if (onWrite)
         onWrite(writes);
+    return reached;
 }
 
 } // namespace orvan

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "motion/Clock.h"
@@ -24,13 +25,17 @@ struct RecordedMotionCall {
     uint8_t device = 0;
     MotionCommand bytes{}; // WriteDevice: the command; DirectionA: the two direction bytes
     Clock::TimePoint time;
+    std::thread::id thread; // the caller's
+    bool reached = true;    // WriteDevice: the command reached an attached device
 };
 
 class SimulatedMotionDevice final : public MotionDevice {
 public:
     explicit SimulatedMotionDevice(std::shared_ptr<Clock> clock, uint16_t attached = 1);
 
-    // How many devices the next FindDevices finds (0: none attached).
+    // How many devices the next FindDevices finds (0: none attached). Found devices numbered
+    // count or more are unplugged: calls to them fail until the next FindDevices, even when they
+    // are attached again before it.
     void SetAttached(uint16_t count);
     // The error text every InitPorts leaves behind (nullopt: none). An empty text is an error too.
     void SetInitPortsError(std::optional<std::string> text);
@@ -50,17 +55,18 @@ public:
     std::string RecentError() override;
     void ClearRecentError() override;
     bool DirectionA(uint8_t device, uint8_t direction0, uint8_t direction1) override;
-    void WriteDevice(uint8_t device, const MotionCommand& command) override;
+    bool WriteDevice(uint8_t device, const MotionCommand& command) override;
 
 private:
-    void Record(MotionCall call, uint8_t device, const MotionCommand& bytes = {});
-    bool Attached(uint8_t device) const { return device < found_; }
+    void Record(MotionCall call, uint8_t device, const MotionCommand& bytes = {}, bool reached = true);
+    bool Attached(uint8_t device) const { return device < usable_; }
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex mutex_;
     mutable std::condition_variable written_;
     uint16_t attached_;
     uint16_t found_ = 0;
+    uint16_t usable_ = 0; // found and not unplugged since
     std::optional<std::string> initPortsError_;
     bool directionAFails_ = false;
     std::string recentError_ = kNoMotionError;

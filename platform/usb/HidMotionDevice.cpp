@@ -58,19 +58,27 @@ bool OurProduct(uint16_t productId)
 } // namespace
 
 struct HidMotionDevice::Impl {
+    // A found device's connection: opened on first use; lost after a failure, and then never
+    // opened again by its path, which may belong to another device by now (unplugged and back,
+    // the node is numbered anew). Only the next enumeration finds it again.
+    struct Link {
+        hid_device* handle = nullptr;
+        bool lost = false;
+    };
+
     mutable std::mutex mutex;
     std::vector<HidMotionDeviceInfo> found;
-    std::vector<hid_device*> handles; // one per found device, opened on first use
+    std::vector<Link> links; // one per found device
     std::string recentError = kNoMotionError;
 
     ~Impl() { CloseAll(); }
 
     void CloseAll()
     {
-        for (hid_device* h : handles)
-            if (h)
-                hid_close(h);
-        handles.clear();
+        for (const Link& link : links)
+            if (link.handle)
+                hid_close(link.handle);
+        links.clear();
     }
 
     hid_device* Open(uint8_t device)
@@ -79,18 +87,28 @@ struct HidMotionDevice::Impl {
             recentError = "USB I/O device " + std::to_string(device) + " is not attached";
             return nullptr;
         }
-        if (!handles[device]) {
-            handles[device] = hid_open_path(found[device].path.c_str());
-            if (!handles[device])
-                recentError = "Cannot open the USB I/O device " + found[device].path + ": " + HidError(nullptr);
+        Link& link = links[device];
+        if (link.lost) {
+            recentError = "USB I/O device " + std::to_string(device) + " was lost: detect it again";
+            return nullptr;
         }
-        return handles[device];
+        if (!link.handle) {
+            link.handle = hid_open_path(found[device].path.c_str());
+            if (!link.handle) {
+                recentError =
+                    "Cannot open the USB I/O device " + found[device].path + ": " + HidError(nullptr);
+                link.lost = true;
+            }
+        }
+        return link.handle;
     }
 
-    void Drop(uint8_t device)
+    void Lose(uint8_t device)
     {
-        hid_close(handles[device]);
-        handles[device] = nullptr;
+        Link& link = links[device];
+        hid_close(link.handle);
+        link.handle = nullptr;
+        link.lost = true;
     }
 
     // Sends one report; with waitForAnswer, reads the device's answer too. False on any failure,
@@ -108,7 +126,7 @@ struct HidMotionDevice::Impl {
         std::copy(report.begin(), report.end(), out.begin() + 1);
         if (hid_write(h, out.data(), out.size()) < 0) {
             recentError = "Cannot write to the USB I/O device: " + HidError(h);
-            Drop(device); // reopened on the next call, in case it was unplugged and back
+            Lose(device);
             return false;
         }
         if (!waitForAnswer)
@@ -116,7 +134,7 @@ struct HidMotionDevice::Impl {
         const int got = hid_read_timeout(h, answer.data(), answer.size(), kReplyTimeoutMs);
         if (got < 0) {
             recentError = "Cannot read from the USB I/O device: " + HidError(h);
-            Drop(device);
+            Lose(device);
             return false;
         }
         if (got == 0 || answer[0] != report[0]) {
@@ -145,6 +163,7 @@ void HidMotionDevice::FindDevices()
     std::lock_guard lock(impl_->mutex);
     impl_->CloseAll();
     impl_->found.clear();
+    impl_->recentError = kNoMotionError;
     hid_device_info* list = hid_enumerate(kVendorId, 0);
     for (const hid_device_info* d = list; d; d = d->next) {
         if (OurProduct(d->product_id) && d->path)
@@ -154,7 +173,7 @@ void HidMotionDevice::FindDevices()
     // The same order for the same devices, so device 0 stays device 0.
     std::sort(impl_->found.begin(), impl_->found.end(),
               [](const auto& a, const auto& b) { return a.path < b.path; });
-    impl_->handles.assign(impl_->found.size(), nullptr);
+    impl_->links.assign(impl_->found.size(), {});
 }
 
 uint16_t HidMotionDevice::NumberOfDevices()
@@ -187,12 +206,12 @@ bool HidMotionDevice::DirectionA(uint8_t device, uint8_t direction0, uint8_t dir
     return impl_->Send(device, Report{kDirectionACommand, direction0, direction1}, true);
 }
 
-void HidMotionDevice::WriteDevice(uint8_t device, const MotionCommand& command)
+bool HidMotionDevice::WriteDevice(uint8_t device, const MotionCommand& command)
 {
     Report report{};
     std::copy_n(command.begin(), kReportSize, report.begin());
     std::lock_guard lock(impl_->mutex);
-    impl_->Send(device, report, false);
+    return impl_->Send(device, report, false);
 }
 
 } // namespace orvan

@@ -2,6 +2,10 @@
 // The USB micro I/O device (the U4x1 family: U401, U421 and the U451 relay card) through hidapi
 // on Linux's hidraw driver. Users need read and write access to the device's hidraw node: see
 // assets/udev/70-orvan-usb-io.rules.
+//
+// A device that fails a call (unplugged, say) is lost: nothing reopens it by its old node, which
+// may belong to another device by then; the next FindDevices enumerates again by vendor and
+// product id.
 
 #include <array>
 #include <cstdint>
@@ -40,7 +44,7 @@ public:
     std::string RecentError() override;
     void ClearRecentError() override;
     bool DirectionA(uint8_t device, uint8_t direction0, uint8_t direction1) override;
-    void WriteDevice(uint8_t device, const MotionCommand& command) override;
+    bool WriteDevice(uint8_t device, const MotionCommand& command) override;
 
 private:
     struct Impl;

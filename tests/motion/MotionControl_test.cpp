@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "SimulatedMotion.h"
 #include "motion/MotionControl.h"
 #include "scan/GeneralSettings.h"
@@ -63,16 +66,39 @@ TEST(MotionPage, StoredValuesOutsideTheListsSelectNothing)
     }
 }
 
-TEST(MotionPage, StoredValuesOutsideASliderClampTheSliderOnly)
+TEST(MotionPage, StoredStepParametersAreClampedToTheSliderRangesOnLoad)
 {
-    SimulatedMotion m;
-    m.settings().TrainSize = 0;
-    m.settings().StepDelayMs = 5000;
-    InitMotionPage(m.state);
-    EXPECT_EQ(m.state.page.TrainSize.Position, 1);
-    EXPECT_EQ(m.state.page.TrainSize.Label, "Step Train Size 1");
-    EXPECT_EQ(m.settings().TrainSize.load(), 0); // a train still sends nothing
-    EXPECT_EQ(m.state.page.StepRate.Position, 999);
+    struct Case {
+        int32_t trainSize, delayMs, settleMs;     // as the settings file holds them
+        int32_t wantTrain, wantDelay, wantSettle; // as the motor uses them
+    };
+    for (const Case c : {Case{2000000000, 5000, 1000000000, 256, 999, 1000}, Case{0, -1, -5, 1, 0, 0},
+                         Case{INT32_MIN, INT32_MIN, INT32_MIN, 1, 0, 0}, Case{256, 999, 1000, 256, 999, 1000},
+                         Case{1, 0, 0, 1, 0, 0}}) {
+        StoredMotionSettings stored;
+        stored.TrainSize = c.trainSize;
+        stored.StepDelayMs = c.delayMs;
+        stored.SettleTimeMs = c.settleMs;
+        stored.ControlMode = 2;
+        SimulatedMotion m;
+        TakeStoredMotionValues(m.settings(), stored);
+        ASSERT_EQ(m.settings().TrainSize.load(), c.wantTrain) << c.trainSize;
+        EXPECT_EQ(m.settings().StepDelayMs.load(), c.wantDelay) << c.delayMs;
+        EXPECT_EQ(m.settings().SettleTimeMs.load(), c.wantSettle) << c.settleMs;
+        InitMotionPage(m.state);
+        EXPECT_EQ(m.state.page.TrainSize.Position, c.wantTrain);
+        EXPECT_EQ(m.state.page.StepRate.Position, c.wantDelay);
+        EXPECT_EQ(m.state.page.SettleTime.Position, c.wantSettle);
+
+        // A step-wise Run on the user-interface thread sends what the slider shows, and ends.
+        RecordingReporter reporter;
+        ToggleMotorRun(m.state, reporter);
+        EXPECT_EQ(m.device->WriteCount(), static_cast<size_t>(c.wantTrain));
+        EXPECT_EQ(m.clock->NowMs(), int64_t{c.wantTrain} * c.wantDelay + c.wantSettle);
+        StoredMotionSettings back;
+        GiveStoredMotionValues(m.settings(), back);
+        EXPECT_EQ(back.TrainSize, c.wantTrain);
+    }
 }
 
 TEST(MotionPage, SlidersSetTheirFieldsAndLabels)
@@ -216,6 +242,39 @@ TEST(MotorRun, WithoutADeviceWarnsAndStaysIdle)
     EXPECT_EQ(m.device->WriteCount(), 0u);
 }
 
+TEST(MotorRun, ADeviceLostAndPluggedInAgainIsFoundAndSetUpAtTheNextRun)
+{
+    SimulatedMotion m;
+    m.settings().TrainSize = 4;
+    m.settings().Direction1 = false; // start-up turns it to "Direction 1"
+    InitMotionPage(m.state);
+    RecordingReporter reporter;
+    const auto count = [&](MotionCall call) {
+        const auto calls = m.device->Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.call == call; });
+    };
+    ToggleMotorRun(m.state, reporter);
+    ASSERT_EQ(m.settings().StepPosition.load(), 4);
+
+    // Unplugged and back between two Runs: the next train reaches nothing and counts nothing.
+    m.device->SetAttached(0);
+    m.device->SetAttached(1);
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_EQ(m.settings().StepPosition.load(), 4);
+    EXPECT_FALSE(m.settings().PortsReady.load());
+
+    // The Run after it finds the device again and sets its port up before stepping.
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_EQ(count(MotionCall::FindDevices), 2);
+    EXPECT_EQ(count(MotionCall::DirectionA), 2);
+    EXPECT_TRUE(m.settings().PortsReady.load());
+    EXPECT_EQ(m.settings().StepPosition.load(), 4); // restarted at 0 by the detection
+    const auto writes = m.device->Writes();
+    ASSERT_EQ(writes.size(), 12u);
+    EXPECT_TRUE(std::all_of(writes.begin() + 8, writes.end(), [](const auto& w) { return w.reached; }));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST(MotorRun, DeviceErrorShowsTheErrorThenTheWarning)
 {
     SimulatedMotion m;
@@ -238,7 +297,7 @@ TEST(MotionPage, StoredValuesComeInAndGoBackUnchanged)
     stored.MotorNumber = 2;
     stored.MotorSelect = 5;
     stored.Direction1 = false;
-    stored.TrainSize = -3;
+    stored.TrainSize = 256;
     stored.StepDelayMs = 999;
     stored.InterfaceKind = 0;
     stored.SettleTimeMs = 7;
@@ -251,7 +310,7 @@ TEST(MotionPage, StoredValuesComeInAndGoBackUnchanged)
     EXPECT_EQ(back.MotorNumber, 2);
     EXPECT_EQ(back.MotorSelect, 5);
     EXPECT_FALSE(back.Direction1);
-    EXPECT_EQ(back.TrainSize, -3);
+    EXPECT_EQ(back.TrainSize, 256);
     EXPECT_EQ(back.StepDelayMs, 999);
     EXPECT_EQ(back.InterfaceKind, 0);
     EXPECT_EQ(back.SettleTimeMs, 7);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "GateClock.h"
 #include "SimulatedMotion.h"
 #include "session/Scanner.h"
 #include "motion/MotionControl.h"
@@ -91,21 +93,62 @@ TEST_F(ContinuousRun, StoppingMidTrainFinishesTheTrainAndItsSettleTime)
     EXPECT_EQ(clock->NowMs(), 5 * 10 + 100);
 }
 
-TEST_F(ContinuousRun, AStoppedThreadReplacedQuicklyDoesNotRunBesideItsSuccessor)
+TEST_F(ContinuousRun, AStoppedThreadReplacedQuicklyStepsNoMoreBesideItsSuccessor)
 {
-    m.settings().StepDelayMs = 5;
+    auto gate = std::make_shared<testing::GateClock>();
+    m.state.clock = gate;
+    m.settings().TrainSize = 5;
+    gate->Pass(1);
     ToggleMotorRun(m.state, reporter);
+    // The first thread made one step and waits in the pause before its second.
     ASSERT_TRUE(m.device->WaitForWrites(1, 10s));
-    ToggleMotorRun(m.state, reporter); // Stop, while the first thread is inside a train
+    ASSERT_TRUE(gate->WaitUntilHeld(1));
+    const std::thread::id first = m.device->Writes().front().thread;
+    ToggleMotorRun(m.state, reporter); // Stop
     ToggleMotorRun(m.state, reporter); // and Run again at once
     EXPECT_EQ(m.state.page.RunCaption, "Stop");
-    // The first thread finishes its train and ends although MotorRunning is set again.
-    ASSERT_TRUE(Eventually([&] { return m.state.threads.Running() == 1; }));
-    const size_t before = m.device->WriteCount();
-    ASSERT_TRUE(m.device->WaitForWrites(before + 6, 10s));
-    EXPECT_EQ(m.state.threads.Running(), 1);
+    gate->Open();
+    ASSERT_TRUE(m.device->WaitForWrites(1 + 10, 10s)); // two trains of the new run
     ToggleMotorRun(m.state, reporter);
     ASSERT_TRUE(Eventually([&] { return m.state.threads.Running() == 0; }));
+    m.state.threads.JoinAll();
+
+    // The old train ended at its next step: after the restart only the new thread stepped.
+    const auto writes = m.device->Writes();
+    const auto fromFirst =
+        std::count_if(writes.begin(), writes.end(), [&](const auto& w) { return w.thread == first; });
+    EXPECT_EQ(fromFirst, 1);
+    EXPECT_EQ(m.settings().StepPosition.load(), static_cast<int32_t>(writes.size()));
+}
+
+TEST_F(ContinuousRun, ADeviceLostWhileRunningIsFoundAgainByStopAndRun)
+{
+    ToggleMotorRun(m.state, reporter);
+    ASSERT_TRUE(m.device->WaitForWrites(1, 10s));
+    m.device->SetAttached(0); // unplugged: the next step fails
+    ASSERT_TRUE(Eventually([&] { return !m.settings().PortsReady.load(); }));
+    const int32_t position = m.settings().StepPosition.load();
+
+    // Stop looks for the device first; without it the motor stops with the warning.
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_EQ(
+        reporter.MessageTexts(),
+        (std::vector<std::string>{"Could Not Perform Sync with Motor. Check that USB Device is Connected"}));
+    EXPECT_FALSE(m.settings().MotorRunning.load());
+    EXPECT_EQ(m.state.page.RunCaption, "Run");
+    ASSERT_TRUE(Eventually([&] { return m.state.threads.Running() == 0; }));
+    EXPECT_EQ(m.settings().StepPosition.load(), position); // the failed steps counted nothing
+
+    // Plugged in again, Run finds it, sets it up and steps.
+    m.device->SetAttached(1);
+    const size_t before = m.device->WriteCount();
+    ToggleMotorRun(m.state, reporter);
+    EXPECT_TRUE(m.settings().PortsReady.load());
+    ASSERT_TRUE(m.device->WaitForWrites(before + 3, 10s));
+    ToggleMotorRun(m.state, reporter);
+    ASSERT_TRUE(Eventually([&] { return m.state.threads.Running() == 0; }));
+    m.state.threads.JoinAll();
+    EXPECT_EQ(m.settings().StepPosition.load(), static_cast<int32_t>(m.device->WriteCount() - before));
 }
 
 TEST_F(ContinuousRun, ShutdownEndsAThreadInsideALongPause)

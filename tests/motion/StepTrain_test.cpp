@@ -93,7 +93,7 @@ TEST(StepTrain, NoStepsForATrainSizeOfZeroOrLessOnlyTheSettleTime)
     }
 }
 
-TEST(StepTrain, DirectionChangeMidTrainChangesTheCountAtOnceAndTheCommandsNextTrain)
+TEST(StepTrain, DirectionChangeMidTrainTakesEffectFromTheNextTrain)
 {
     Train t(4, 1, 0, true);
     // After the second write the user flips the direction.
@@ -106,14 +106,14 @@ TEST(StepTrain, DirectionChangeMidTrainChangesTheCountAtOnceAndTheCommandsNextTr
     ASSERT_EQ(writes.size(), 4u);
     for (const auto& w : writes)
         EXPECT_EQ(w.bytes[1], 0x03);
-    // The second step is counted after the flip: +1, -1, -1, -1.
-    EXPECT_EQ(t.motion.StepPosition.load(), -2);
+    // The motor made four steps in direction 1, whatever the button says now.
+    EXPECT_EQ(t.motion.StepPosition.load(), 4);
 
     t.Run();
     writes = t.device.Writes();
     ASSERT_EQ(writes.size(), 8u);
     EXPECT_EQ(writes[4].bytes[1], 0x02);
-    EXPECT_EQ(t.motion.StepPosition.load(), -6);
+    EXPECT_EQ(t.motion.StepPosition.load(), 0);
 }
 
 TEST(StepTrain, ParametersChangedMidTrain)
@@ -146,20 +146,35 @@ TEST(StepTrain, StopRequestEndsTheTrainAtOnce)
     EXPECT_EQ(t.clock->NowMs(), 15);
 }
 
-TEST(StepTrain, UnattachedDeviceStillCountsEveryStep)
+TEST(StepTrain, OnlyStepsThatReachTheDeviceAreCountedAndAFailureClearsPortsReady)
 {
-    auto clock = std::make_shared<FakeClock>();
-    SimulatedMotionDevice device(clock, 0);
-    device.FindDevices();
-    MotionSettings motion;
-    motion.TrainSize = 3;
-    motion.StepDelayMs = 0;
-    motion.SettleTimeMs = 0;
-    motion.Direction1 = true;
-    RunStepTrain(motion, device, *clock);
-    EXPECT_EQ(device.WriteCount(), 3u);
-    EXPECT_EQ(motion.StepPosition.load(), 3);
-    EXPECT_NE(device.RecentError(), kNoMotionError);
+    constexpr size_t kNever = 1000;
+    struct Case {
+        bool direction1;
+        size_t unplugAfter; // writes that reach the device before it goes; 0: gone from the start
+        int32_t position;
+    };
+    for (const Case c : {Case{true, 2, 2}, Case{false, 3, -3}, Case{true, 0, 0}, Case{false, kNever, -5}}) {
+        Train t(5, 1, 0, c.direction1);
+        t.motion.PortsReady = true;
+        if (c.unplugAfter == 0)
+            t.device.SetAttached(0);
+        t.device.SetOnWrite([&](size_t writes) {
+            if (writes == c.unplugAfter)
+                t.device.SetAttached(0);
+        });
+        t.Run();
+        // The train goes on; its remaining commands do not reach the device and count nothing.
+        EXPECT_EQ(t.device.WriteCount(), 5u);
+        EXPECT_EQ(t.motion.StepPosition.load(), c.position) << c.unplugAfter;
+        EXPECT_EQ(t.motion.PortsReady.load(), c.unplugAfter == kNever) << c.unplugAfter;
+        EXPECT_EQ(t.device.RecentError() != kNoMotionError, c.unplugAfter != kNever);
+
+        // Plugged in again, the device stays lost until it is found anew.
+        t.device.SetAttached(1);
+        t.Run();
+        EXPECT_EQ(t.motion.StepPosition.load(), c.unplugAfter == kNever ? 2 * c.position : c.position);
+    }
 }
 
 } // namespace

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/NumberText.h"
+
 namespace orvan {
 
-// Writes at dst (kNumberTextMax bytes) and returns one past the last character.
-char* WriteGeneral(char* dst, double value, int significant_digits, int min_exponent_digits);
-
-inline char* WriteColour15(char* dst, double value) { return WriteGeneral(dst, value, 15, 1); }
-inline char* WriteUnit4(char* dst, double value) { return WriteGeneral(dst, value, 4, 2); }
+// Write at dst (kNumberTextMax bytes) and return one past the last character.
+inline char* WriteColour15(char* dst, double value) { return WriteGeneralFloat(dst, value, 15, 1); }
+inline char* WriteUnit4(char* dst, double value) { return WriteGeneralFloat(dst, value, 4, 2); }
 
 // Writes value (< 100,000,000) in plain decimal; returns one past the last digit.
 inline char* WriteSmallUnsigned(char* dst, uint32_t value)

@@ -1,30 +1,16 @@
 #include "export/ExportTexture.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <csetjmp>
 #include <stdexcept>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "core/BmpImage.h"
+#include "core/JpegImage.h"
 #include "export/ExportJob.h"
 #include "export/ExportTextFile.h"
 
 namespace orvan {
 namespace {
-
-// libjpeg reports errors through a callback that must not return: jump back out.
-struct JpegErrorJump {
-    jpeg_error_mgr manager;
-    std::jmp_buf back;
-};
-
-void JumpOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->back, 1);
-}
 
 // The rows of the picture are the texture's rows reversed.
 const uint8_t* TextureRowOfPictureRow(std::span<const uint8_t> rgb, int32_t picture_row)
@@ -34,39 +20,6 @@ const uint8_t* TextureRowOfPictureRow(std::span<const uint8_t> rgb, int32_t pict
 }
 
 } // namespace
-
-bool WriteJpegRgb(const std::string& path, const uint8_t* rgb, int32_t width, int32_t height, int quality)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    jpeg_compress_struct info{};
-    JpegErrorJump error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JumpOnJpegError;
-    if (setjmp(error.back) != 0) {
-        jpeg_destroy_compress(&info);
-        std::fclose(file);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const size_t stride = static_cast<size_t>(width) * 3;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb + info.next_scanline * stride);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
-}
 
 std::string WriteExportTexture(const std::string& exportPath, TexturePictureFormat format,
                                std::span<const uint8_t> rgb)

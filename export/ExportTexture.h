@@ -21,8 +21,4 @@ enum class TexturePictureFormat { Bmp, Jpeg };
 std::string WriteExportTexture(const std::string& exportPath, TexturePictureFormat format,
                                std::span<const uint8_t> rgb);
 
-// Compresses width x height RGB rows (row 0 first) into a baseline JPEG file.
-// Returns false when the file cannot be created or written.
-bool WriteJpegRgb(const std::string& path, const uint8_t* rgb, int32_t width, int32_t height, int quality);
-
 } // namespace orvan

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/TextTokenReader.h"
+#include "scan/ScanFileKind.h"
 
 namespace orvan::shellext {
 
-enum class ScanFileKind { Scan, Model };
 
 // A picture in BGRA bytes, rows top to bottom.
 struct Picture {

@@ -75,7 +75,7 @@ int RunExport(const Args& args)
             }
         };
         const int failures_before = reporter.Failures();
-        if (ExportScan(scanner.scan, output, env, reporter) != ExportOutcome::Finished ||
+        if (ExportScannerScan(scanner, output, env, reporter) != ExportOutcome::Finished ||
             reporter.Failures() > failures_before)
             return kExitFailure;
 

@@ -26,4 +26,13 @@ ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter)
     return env;
 }
 
+ExportOutcome ExportScannerScan(Scanner& scanner, const std::string& path, ExportEnvironment& env,
+                                Reporter& reporter)
+{
+    const ExportOutcome outcome = ExportScan(scanner.scan, path, env, reporter);
+    scanner.view.ViewDirty = env.ViewDirty;
+    ++scanner.revisions.surface;
+    return outcome;
+}
+
 } // namespace orvan

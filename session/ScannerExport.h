@@ -16,4 +16,10 @@ SurfaceColour SurfaceColourOf(const ColorScheme& colors);
 // saves the packed model file.
 ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter);
 
+// "Export Scan" to path with an environment made by ExportEnvironmentFor (and the texture set by
+// the caller). The view's redraw request ends as the export left it, and the surface it built is
+// announced.
+ExportOutcome ExportScannerScan(Scanner& scanner, const std::string& path, ExportEnvironment& env,
+                                Reporter& reporter);
+
 } // namespace orvan

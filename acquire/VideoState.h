@@ -72,20 +72,6 @@ struct ViewVolume {
     int32_t Depth = 720; // the volume spans -Depth..+Depth
 };
 
-// Calls into other subsystems that a video start or stop makes (angle indicators, clip limits,
-// alert sound, render mode, the surface tools' line buffer, the frame-stepping timer, saving
-// at the end of a file scan). Empty hooks do nothing.
-struct VideoHooks {
-    std::function<void()> DrawAngleIndicators;
-    std::function<void()> FreeAngleIndicators;
-    std::function<void()> ResetClipLimits;
-    std::function<void()> StopAlertSound;
-    std::function<void()> RenderPoints; // "Render" switched to "Points"
-    std::function<void(int32_t entries)> ResizeLineWork; // 0 frees the buffer
-    std::function<void()> StopFrameStepping;
-    std::function<void()> Relayout;
-};
-
 struct VideoState {
     bool VideoLive = false;
     bool PlayerPaused = false;
@@ -103,7 +89,6 @@ struct VideoState {
     bool LogMuted = false;
     bool VideoErrorLogged = false;
     VideoControls controls;
-    VideoHooks hooks;
 };
 
 inline constexpr int64_t kPreallocFileSize = 512LL * 1024 * 1024;

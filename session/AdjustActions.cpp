@@ -6,7 +6,7 @@
 
 namespace orvan {
 
-void AdjustApply(Scanner& scanner, Reporter& reporter, const AdjustHooks& hooks)
+void AdjustApply(Scanner& scanner, Reporter& reporter)
 {
     SurfaceEditState& edit = scanner.surfaceEdit;
     const bool surface = scanner.scan.SurfaceAllocated;
@@ -36,8 +36,8 @@ void AdjustApply(Scanner& scanner, Reporter& reporter, const AdjustHooks& hooks)
         ApplyClip(scanner, reporter);
         break;
     case AdjustTab::Texture:
-        if (surface && hooks.ApplyTextureAdjustments)
-            hooks.ApplyTextureAdjustments();
+        if (surface)
+            scanner.Events().ApplyTextureAdjustments();
         break;
     }
     scanner.view.ViewDirty = true;

@@ -2,8 +2,6 @@
 // The "Apply" and "Undo" buttons beside the Adjust page and the switching of its tabs. They act
 // by the active tab, its check boxes and whether a surface exists; the GUI only wires them.
 
-#include <functional>
-
 #include "core/Reporter.h"
 #include "session/Scanner.h"
 
@@ -11,15 +9,10 @@ namespace orvan {
 
 inline const std::string kNothingSelectedText = "Nothing Selected";
 
-// What the Texture tab's "Apply" runs (the texture adjustments live with the 3D view).
-struct AdjustHooks {
-    std::function<void()> ApplyTextureAdjustments;
-};
-
 // "Apply": enables "Undo", then Patch/Smooth rebuild the surface, Soften softens the normals,
-// Edit clips, Texture runs the hook; a Smooth or Soften tab with no box checked shows
+// Edit clips, Texture asks the view for its texture adjustments (SessionEvents); a Smooth or Soften tab with no box checked shows
 // "Nothing Selected" in the message field. Ends by requesting a redraw.
-void AdjustApply(Scanner& scanner, Reporter& reporter, const AdjustHooks& hooks = {});
+void AdjustApply(Scanner& scanner, Reporter& reporter);
 // "Undo": disables itself, then undoes the last smoothing, soften pass or clip of the active
 // tab (when a surface exists). Ends by requesting a redraw.
 void AdjustUndo(Scanner& scanner, Reporter& reporter);

@@ -11,12 +11,6 @@ namespace orvan {
 
 namespace {
 
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 std::string SizeText(const VideoSize& size)
 {
     return std::to_string(size.width) + " x " + std::to_string(size.height);
@@ -59,7 +53,7 @@ void PressVideoButton(Scanner& scanner, VideoSource& source, Reporter& reporter)
     if (reporter.Ask(MessageKind::Confirmation, "Scan Session In Progress. Close Anyway?",
                      MessageButtons::YesNoCancel) == MessageAnswer::Yes) {
         StopCamera(scanner, source, reporter);
-        Call(scanner.video.hooks.StopAlertSound);
+        scanner.Events().StopAlertSound();
     }
 }
 
@@ -97,15 +91,15 @@ bool StartCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
     source.SetBurst(true);
 
     video.VideoLive = true;
-    Call(video.hooks.DrawAngleIndicators);
+    scanner.Events().DrawAngleIndicators();
     reporter.ShowStatus(StatusField::AppStatus, "Video Capture Streaming");
     reporter.ShowStatus(StatusField::FrameSize, " Video Size " + std::to_string(scanner.scan.FrameWidth) + " x " +
                                                     std::to_string(scanner.scan.FrameHeight));
-    Call(video.hooks.Relayout);
+    scanner.Events().Relayout();
     c.RecordGroupVisible = true;
     c.AdjustGroupVisible = true;
     c.VideoButtonCaption = "Video Off";
-    Call(video.hooks.ResetClipLimits);
+    scanner.Events().ResetClipLimits();
     c.ApplyEnabled = true;
     c.ConfigureTabVisible = true;
     c.AdjustTabVisible = true;
@@ -122,7 +116,7 @@ void StopCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
     source.SetBurst(false);
     scanner.video.VideoLive = false;
     source.StopPreview();
-    Call(scanner.video.hooks.FreeAngleIndicators);
+    scanner.Events().FreeAngleIndicators();
     c.VideoButtonCaption = "Video On";
     c.RecordGroupVisible = false;
     c.AdjustGroupVisible = false;
@@ -170,8 +164,7 @@ bool PrepareFrameSize(Scanner& scanner, VideoSource& source, Reporter& reporter,
         reporter.ShowStatus(StatusField::FrameSize, " Video Size " + std::to_string(scan.FrameWidth) + "x" +
                                                         std::to_string(scan.FrameHeight));
 
-    if (video.hooks.ResizeLineWork)
-        video.hooks.ResizeLineWork(0);
+    scanner.Events().ResizeLineWork(0);
     FreeScanGrid(scan);
     FreeSurface(scan);
     const bool allocated = AllocateScanGrid(scan, scan.FrameWidth + GridMargin, scan.FrameHeight + GridMargin);
@@ -189,14 +182,13 @@ bool PrepareFrameSize(Scanner& scanner, VideoSource& source, Reporter& reporter,
     UpdateSurfaceBudget(scan);
     if (scan.SurfaceTooLarge) {
         if (kind == VideoSourceKind::Camera) {
-            Call(video.hooks.RenderPoints);
+            scanner.Events().RenderPoints();
             reporter.Tell(MessageKind::Error, "Video Resolution Exceeds Maximum 32bit System Memory Size");
         } else {
             reporter.Tell(MessageKind::Error, "Video Resolution Exceeds Maximum 32bit Memory Size");
         }
     }
-    if (video.hooks.ResizeLineWork)
-        video.hooks.ResizeLineWork(std::max(scan.FrameWidth, scan.FrameHeight) + GridMargin);
+    scanner.Events().ResizeLineWork(std::max(scan.FrameWidth, scan.FrameHeight) + GridMargin);
     return true;
 }
 
@@ -232,12 +224,12 @@ bool OpenPlayerFile(Scanner& scanner, VideoSource& source, Reporter& reporter, c
     scanner.acquire.PlayerFileName = path;
     video.PlayerPaused = false;
     reporter.ShowStatus(StatusField::AppStatus, "Video Playing");
-    Call(video.hooks.DrawAngleIndicators);
-    Call(video.hooks.Relayout);
+    scanner.Events().DrawAngleIndicators();
+    scanner.Events().Relayout();
     c.PlayButtonCaption = "Pause";
     c.CodecList = source.VideoCompressors();
 
-    Call(video.hooks.ResetClipLimits);
+    scanner.Events().ResetClipLimits();
     c.ApplyEnabled = true;
     c.ConfigureTabVisible = true;
     c.AdjustTabVisible = true;

@@ -28,8 +28,7 @@ void ClosePlayerFile(Scanner& scanner, VideoSource& source)
     source.SetBurst(false);
     scanner.acquire.PlayerActive = false;
     source.ClosePlayer();
-    if (video.hooks.FreeAngleIndicators)
-        video.hooks.FreeAngleIndicators();
+    scanner.Events().FreeAngleIndicators();
     video.controls.WindowCaption = kMainCaption;
     video.controls.ConfigureTabVisible = false;
     video.controls.AdjustGroupVisible = false;
@@ -77,8 +76,7 @@ void PressPlayerStop(Scanner& scanner, VideoSource& source, Reporter& reporter)
     if (reporter.Ask(MessageKind::Confirmation, "Scan Session In Progress. Close Anyway?",
                      MessageButtons::YesNoCancel) == MessageAnswer::Yes) {
         ClosePlayerFile(scanner, source);
-        if (scanner.video.hooks.StopAlertSound)
-            scanner.video.hooks.StopAlertSound();
+        scanner.Events().StopAlertSound();
     }
 }
 
@@ -92,8 +90,7 @@ void ToggleSlowPlayback(Scanner& scanner, VideoSource& source)
 
 void OnPlayerEndOfStream(Scanner& scanner, VideoSource& source)
 {
-    if (scanner.video.hooks.StopFrameStepping)
-        scanner.video.hooks.StopFrameStepping();
+    scanner.Events().StopFrameStepping();
     source.SetBurst(true);
 }
 

@@ -13,6 +13,7 @@
 #include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
+#include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
 #include "surface/SoftenHistory.h"
 #include "surface/SurfaceEditState.h"
@@ -33,6 +34,13 @@ struct Scanner {
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
     SessionRevisions revisions; // what changed, for whoever draws it
+    // Who shows the scanner: the window, the scan workflow, a test. Unset, nobody is told.
+    SessionEvents* events = nullptr;
+    SessionEvents& Events()
+    {
+        static SessionEvents nobody;
+        return events != nullptr ? *events : nobody;
+    }
     MotionState motion;        // last: its threads end before anything else goes
 };
 

@@ -59,9 +59,14 @@ TEST(AdjustApply, ActsByTabBoxesAndSurface)
         s.surfaceEdit.SmoothBoxes.HorzLow = c.boxChecked;
         s.surfaceEdit.SoftenBoxes.HorzLow = c.boxChecked;
         s.surfaceEdit.Clip.ColMax = 15;
-        bool textured = false;
+        struct TextureEvents : SessionEvents {
+            void ApplyTextureAdjustments() override { textured = true; }
+            bool textured = false;
+        } events;
+        s.events = &events;
+        const bool& textured = events.textured;
         RecordingReporter r;
-        AdjustApply(s, r, AdjustHooks{[&] { textured = true; }});
+        AdjustApply(s, r);
 
         const int triangles_after_clip = 4 * 9 * 2;
         const bool built = r.begins == 1;

@@ -4,6 +4,7 @@
 
 #include "session/Playback.h"
 #include "session/VideoPresets.h"
+#include "support/RecordingEvents.h"
 #include "support/RecordingReporter.h"
 #include "tests/videologic/FakeVideoSource.h"
 
@@ -53,8 +54,8 @@ TEST_F(CameraFixture, FrameSizeLimits)
         Scanner s;
         FakeVideoSource src;
         RecordingReporter rep;
-        int renderPoints = 0;
-        s.video.hooks.RenderPoints = [&] { ++renderPoints; };
+        testing::RecordingEvents events;
+        s.events = &events;
         src.size = c.size;
         const bool started = StartCamera(s, src, rep);
         SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
@@ -67,10 +68,10 @@ TEST_F(CameraFixture, FrameSizeLimits)
             ASSERT_EQ(rep.messages.size(), 1u);
             EXPECT_EQ(rep.messages[0].kind, MessageKind::Error);
             EXPECT_EQ(rep.messages[0].text, c.box);
-            EXPECT_EQ(renderPoints, 1);
+            EXPECT_EQ(events.Count("points"), 1);
         } else {
             EXPECT_TRUE(rep.messages.empty());
-            EXPECT_EQ(renderPoints, 0);
+            EXPECT_EQ(events.Count("points"), 0);
         }
         if (c.accepted) {
             EXPECT_EQ(s.scan.FrameWidth, c.size.width);
@@ -94,10 +95,8 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     source.rate = 29.97;
     scanner.settings.FrameGrabInterval = 14; // out of range: becomes 0
     scanner.acquire.GridReady = true;
-    std::vector<std::string> hooks;
-    scanner.video.hooks.DrawAngleIndicators = [&] { hooks.push_back("draw"); };
-    scanner.video.hooks.ResetClipLimits = [&] { hooks.push_back("clip"); };
-    scanner.video.hooks.ResizeLineWork = [&](int32_t n) { hooks.push_back("line " + std::to_string(n)); };
+    testing::RecordingEvents events;
+    scanner.events = &events;
 
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Video Capture Streaming");
@@ -116,7 +115,7 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     EXPECT_EQ(scanner.video.Volume.HalfHeight, 300);
     EXPECT_EQ(scanner.video.Volume.Depth, 800);
     EXPECT_EQ(scanner.video.ViewArrangement, 2);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"line 0", "line 810", "draw", "clip"}));
+    EXPECT_EQ(events.Without({"relayout"}), (std::vector<std::string>{"line 0", "line 810", "draw", "clip"}));
 
     StopCamera(scanner, source, reporter);
     EXPECT_FALSE(scanner.video.VideoLive);
@@ -173,8 +172,8 @@ TEST_F(CameraFixture, VideoButtonAsksDuringASession)
 {
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
     scanner.acquire.ScanSessionActive = true;
-    int alertStops = 0;
-    scanner.video.hooks.StopAlertSound = [&] { ++alertStops; };
+    testing::RecordingEvents events;
+    scanner.events = &events;
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
         reporter.answers = {answer};
         PressVideoButton(scanner, source, reporter);
@@ -183,7 +182,7 @@ TEST_F(CameraFixture, VideoButtonAsksDuringASession)
     reporter.answers = {MessageAnswer::Yes};
     PressVideoButton(scanner, source, reporter);
     EXPECT_FALSE(scanner.video.VideoLive);
-    EXPECT_EQ(alertStops, 1);
+    EXPECT_EQ(events.Count("stop sound"), 1);
     EXPECT_EQ(reporter.messages.back().text, "Scan Session In Progress. Close Anyway?");
     EXPECT_EQ(reporter.messages.back().buttons, MessageButtons::YesNoCancel);
 }

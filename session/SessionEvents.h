@@ -1,0 +1,33 @@
+#pragma once
+// What the scanner's commands ask of the parts of the program that show them, beyond the state
+// those parts read (see SessionRevisions): the one interface the window implements, and the
+// scan workflow for the calls it answers itself. Every method does nothing by default.
+
+#include <cstdint>
+
+namespace orvan {
+
+class SessionEvents {
+public:
+    virtual ~SessionEvents() = default;
+
+    // A video source started (or its size changed): build the indicator pictures for it.
+    virtual void DrawAngleIndicators() {}
+    // The video source stopped: free them.
+    virtual void FreeAngleIndicators() {}
+    // The frame size changed: the clip box covers the whole frame again.
+    virtual void ResetClipLimits() {}
+    virtual void StopAlertSound() {}
+    // "Render" switched to "Points".
+    virtual void RenderPoints() {}
+    // The surface tools' line buffer holds this many entries; 0 frees it.
+    virtual void ResizeLineWork(int32_t /*entries*/) {}
+    // A file scan's frame stepping ends.
+    virtual void StopFrameStepping() {}
+    // The window's panels are laid out again (the video size changed).
+    virtual void Relayout() {}
+    // The Texture tab's "Apply": the texture adjustments of the 3D view.
+    virtual void ApplyTextureAdjustments() {}
+};
+
+} // namespace orvan

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "acquire/FrameView.h"
+
 namespace orvan {
 
-// One delivered frame: 32-bit pixels in byte order B, G, R, A, rows top-down.
-struct VideoFrame {
-    const uint8_t* bgra = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t stride = 0;  // bytes per row
-    int64_t number = 0;  // position in the file (0-based), or frames since the camera started
+// One delivered frame (a FrameView, so frame analysis takes it as it comes) and its number: the
+// position in the file (0-based), or frames since the camera started.
+struct VideoFrame : FrameView {
+    int64_t number = 0;
 };
 
 enum class LogSeverity { Info, Warning, Error };

@@ -294,7 +294,7 @@ void FfmpegVideoSource::Deliver(uint8_t* bgra, int32_t width, int32_t height, in
     frame.bgra = scratch_.data();
     frame.width = width;
     frame.height = height;
-    frame.stride = static_cast<int32_t>(rowBytes);
+    frame.stride_bytes = static_cast<int32_t>(rowBytes);
     frame.number = number;
     listener_->OnFrame(frame);
 }

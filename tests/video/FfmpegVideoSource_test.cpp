@@ -41,7 +41,7 @@ struct Collector : VideoListener {
     {
         std::lock_guard lock(mutex);
         frames.push_back(frame.number);
-        contents.push_back(FrameNumberOf(frame.bgra, frame.width, frame.height, frame.stride));
+        contents.push_back(FrameNumberOf(frame.bgra, frame.width, frame.height, frame.stride_bytes));
         lastSize = {frame.width, frame.height};
         changed.notify_all();
     }

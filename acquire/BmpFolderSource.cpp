@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "scan/FrameSizeLimit.h"
+
 namespace orvan {
 
 bool HasBmpExtension(const std::filesystem::path& path)
@@ -45,6 +47,18 @@ bool BmpFolderSource::Open(const std::filesystem::path& folder, std::string& err
     }
     std::sort(files_.begin(), files_.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    BmpReadResult first = ReadBmpFile(files_.front().string());
+    if (!first.Ok()) {
+        error = first.error;
+        files_.clear();
+        return false;
+    }
+    if (std::string reason = FrameSizeBeyondLimit(first.image.width, first.image.height); !reason.empty()) {
+        error = files_.front().string() + ": " + reason;
+        files_.clear();
+        return false;
+    }
+    image_ = std::move(first.image);
     return true;
 }
 
@@ -52,13 +66,16 @@ FrameRead BmpFolderSource::Next(FrameView& frame, std::string& error)
 {
     if (next_ >= files_.size())
         return FrameRead::End;
-    BmpReadResult r = ReadBmpFile(files_[next_].string());
-    ++next_;
-    if (!r.Ok()) {
-        error = r.error;
-        return FrameRead::Failed;
+    if (next_ > 0) { // Open has read the first
+        BmpReadResult r = ReadBmpFile(files_[next_].string());
+        if (!r.Ok()) {
+            ++next_;
+            error = r.error;
+            return FrameRead::Failed;
+        }
+        image_ = std::move(r.image);
     }
-    image_ = std::move(r.image);
+    ++next_;
     frame.bgra = image_.bgra.data();
     frame.width = image_.width;
     frame.height = image_.height;

@@ -1,8 +1,10 @@
 #include "calib/MarkerFile.h"
 
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
+#include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 #include "core/TextTokenReader.h"
 
@@ -39,32 +41,30 @@ void ShowLoadedMarkers(int32_t sweepDirection, MarkerSet& markers)
     }
 }
 
-// Reads the values in file order straight into their places, so a read that stops part-way
-// leaves the values read so far.
+// Reads the whole file into sweepDirection and markers, which the caller applies only when this
+// succeeds. A value that is not a finite number makes the file damaged.
 bool ParseMarkerText(std::string_view text, int32_t& sweepDirection, MarkerSet& markers, std::string& error)
 {
     TextTokenReader reader(text);
     int32_t first = 0;
-    int32_t direction = 0;
     int32_t third = 0;
     int32_t fourth = 0;
-    if (!reader.ReadInt(first, "the first integer") || !reader.ReadInt(direction, "the sweep direction")) {
-        error = reader.Error();
-        return false;
-    }
-    sweepDirection = direction;
-    if (!reader.ReadInt(third, "integer") || !reader.ReadInt(fourth, "integer")) {
+    if (!reader.ReadInt(first, "the first integer") ||
+        !reader.ReadInt(sweepDirection, "the sweep direction") || !reader.ReadInt(third, "integer") ||
+        !reader.ReadInt(fourth, "integer")) {
         error = reader.Error();
         return false;
     }
     for (TMarkerLine& m : markers.MarkerLines) {
         for (double* v : {&m.XA, &m.YA, &m.ZA, &m.XB, &m.YB, &m.ZB}) {
-            double value = 0.0;
-            if (!reader.ReadReal(value, "a marker value")) {
+            if (!reader.ReadReal(*v, "a marker value")) {
                 error = reader.Error();
                 return false;
             }
-            *v = value;
+            if (!std::isfinite(*v)) {
+                error = "line " + std::to_string(reader.Line()) + ": a marker value is not a finite number";
+                return false;
+            }
         }
         reader.NextLine();
     }
@@ -119,35 +119,30 @@ bool HasMarkerFileExtension(const fs::path& path)
 MarkerFileResult WriteMarkerFile(const fs::path& path, int32_t sweepDirection, const MarkerSet& markers,
                                  Reporter& reporter, const char* writeFailedText)
 {
-    const std::string text = MarkerFileText(sweepDirection, markers);
-    fs::path temp = path;
-    temp += ".partial";
     std::error_code ec;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || fs::is_directory(path, ec)) {
-        if (out) {
-            out.close();
-            fs::remove(temp, ec);
-        }
+    AtomicFileWriter out(path.string());
+    if (fs::is_directory(path, ec) || !out.Open()) {
         reporter.Tell(MessageKind::Error, kMarkerSaveOpenFailed);
         return MarkerFileResult::OpenFailed;
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    if (!written || out.fail()) {
-        fs::remove(temp, ec);
-        reporter.Tell(MessageKind::Error, writeFailedText);
-        return MarkerFileResult::Failed;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (!out.Write(MarkerFileText(sweepDirection, markers)) || !out.Commit()) {
         reporter.Tell(MessageKind::Error, writeFailedText);
         return MarkerFileResult::Failed;
     }
     return MarkerFileResult::Done;
+}
+
+bool ReadMarkerText(std::string_view text, int32_t& sweepDirection, MarkerSet& markers, std::string& error)
+{
+    // Read into copies: a damaged text changes nothing.
+    int32_t direction = 0;
+    MarkerSet read = markers;
+    if (!ParseMarkerText(text, direction, read, error))
+        return false;
+    sweepDirection = direction;
+    markers = std::move(read);
+    ShowLoadedMarkers(sweepDirection, markers);
+    return true;
 }
 
 MarkerFileResult ReadMarkerFile(const fs::path& path, int32_t& sweepDirection, MarkerSet& markers,
@@ -159,9 +154,7 @@ MarkerFileResult ReadMarkerFile(const fs::path& path, int32_t& sweepDirection, M
         return MarkerFileResult::OpenFailed;
     }
     std::string error;
-    const bool complete = ParseMarkerText(text, sweepDirection, markers, error);
-    ShowLoadedMarkers(sweepDirection, markers);
-    if (complete)
+    if (ReadMarkerText(text, sweepDirection, markers, error))
         return MarkerFileResult::Done;
     if (readError)
         *readError = path.filename().string() + ", " + error;

@@ -5,12 +5,13 @@
 //
 // The default file "data/mcf" under the data folder is written whenever the marker set is
 // complete and read by "Use Previous"; named ".mcf" files by "Save Settings" / "Load Settings".
-// Writers write a temporary file beside the target and rename it over the target only when
-// complete, so a failed write leaves the previous file as it was.
+// Writers go through AtomicFileWriter: a failed write leaves the previous file as it was. Readers
+// apply a file only when all of it reads: a damaged file leaves the markers as they were.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "calib/MarkerLines.h"
 #include "core/Reporter.h"
@@ -46,12 +47,17 @@ MarkerFileResult WriteMarkerFile(const std::filesystem::path& path, int32_t swee
                                  const char* writeFailedText = kMarkerSaveOpenFailed);
 
 // Reads the file into sweepDirection and markers. When it cannot be opened:
-// kMarkerLoadOpenFailed, nothing changes. Otherwise the values read so far are kept (all of them
-// when the file is complete), all three markers are marked set, the Z edit texts, the button
-// captions and the sweep direction item follow. A read that stops part-way returns Failed and
-// leaves the reporting of that to the caller; `readError` (when given) receives the reason.
+// kMarkerLoadOpenFailed, nothing changes. When all of it reads (eighteen finite values), its
+// values replace the old ones, all three markers are marked set, the Z edit texts, the button
+// captions and the sweep direction item follow. A file that stops part-way or holds a value that
+// is not a finite number changes nothing and returns Failed, leaving the reporting of that to the
+// caller; `readError` (when given) receives the reason with the line.
 MarkerFileResult ReadMarkerFile(const std::filesystem::path& path, int32_t& sweepDirection,
                                 MarkerSet& markers, Reporter& reporter, std::string* readError = nullptr);
+
+// The reading of ReadMarkerFile on a text in memory: true when all of it read and was applied;
+// false with the reason (and the line) when it changed nothing.
+bool ReadMarkerText(std::string_view text, int32_t& sweepDirection, MarkerSet& markers, std::string& error);
 
 // Writes the default file (after the third marker is accepted and after "Using Calibrator").
 // Creates the "data" folder when it is missing.

@@ -110,10 +110,13 @@ bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uin
             dst[2] = src[0];
         }
     }
+    // The texture holds 2048 x 2048 pixels: cells of a larger frame beyond it keep their colours.
     ScanData& scan = scanner.scan;
     ScanGrid& g = scan.grid;
-    for (int32_t y = 0; y < std::min(scan.FrameHeight, g.rows); ++y) {
-        for (int32_t x = 0; x < std::min(scan.FrameWidth, g.columns); ++x) {
+    const int32_t width = std::min({scan.FrameWidth, g.columns, kModelTextureSide});
+    const int32_t height = std::min({scan.FrameHeight, g.rows, kModelTextureSide});
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
             const uint8_t* p = image.data() + (static_cast<size_t>(y) * kModelTextureSide + x) * 3;
             const size_t k = g.Index(x, y);
             g.TexR[k] = p[0];

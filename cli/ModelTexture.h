@@ -14,7 +14,8 @@ namespace orvan::cli {
 std::vector<uint8_t> ModelTextureFromGrid(const ScanData& scan);
 
 // Loads a ".bmp" or ".jpg" picture (either case) into a grey image at row r, column c, sets
-// ModelTextureSize and writes the colours back into the grid. False with the reason otherwise.
+// ModelTextureSize and writes the image's colours back into the grid cells it covers (cells of a
+// frame wider or taller than 2048 beyond it keep theirs). False with the reason otherwise.
 bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uint8_t>& image, std::string& error);
 
 } // namespace orvan::cli

@@ -1,11 +1,11 @@
 #include "cli/ScanSetup.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "acquire/BmpFolderSource.h"
 #include "cli/FrameInput.h"
 #include "calib/MarkerFile.h"
+#include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 
 namespace orvan::cli {
@@ -151,15 +151,16 @@ bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::p
 
 int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& path, std::string& error)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot create " + path.string();
+    AtomicFileWriter out(path.string());
+    if (!out.Open()) {
+        error = out.Error();
         return -1;
     }
     const ScanGrid& g = scan.grid;
     std::string buffer;
     int64_t points = 0;
-    for (int32_t y = 0; y < scan.FrameHeight && y < g.rows; ++y) {
+    bool written = true;
+    for (int32_t y = 0; written && y < scan.FrameHeight && y < g.rows; ++y) {
         for (int32_t x = 0; x < scan.FrameWidth && x < g.columns; ++x) {
             const size_t i = g.Index(x, y);
             if (!g.HasPoint(i))
@@ -173,14 +174,12 @@ int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& pa
             ++points;
         }
         if (buffer.size() > (1u << 20)) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            written = out.Write(buffer);
             buffer.clear();
         }
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
+    if (!written || !out.Write(buffer) || !out.Commit()) {
+        error = out.Error();
         return -1;
     }
     return points;

@@ -40,7 +40,8 @@ bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::p
                    int32_t& sweep, std::string& error);
 
 // Writes every cell that holds a point as "X Y Z" (GeneralFloat8, CR LF), row after row, x
-// inner. Returns the number of points, -1 when the file cannot be written.
+// inner, through AtomicFileWriter. Returns the number of points, -1 (previous file kept) when the
+// file cannot be written.
 int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& path, std::string& error);
 
 // The summary of a scan as printed lines.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/FileSync.h"
 #include "core/FileTextSource.h"
 
 namespace orvan {
@@ -22,8 +23,8 @@ bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
 bool AtomicFileWriter::Open()
 {
     Discard();
-    // Exclusive creation ("x") so that a leftover or a stranger's file of the same name is
-    // never overwritten; a few numbered names are tried.
+    // Exclusive creation ("x") so that a leftover or a stranger's file of the same name, or a
+    // link planted under it, is never written through; a few numbered names are tried.
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = path_ + ".~" + std::to_string(attempt) + ".tmp";
         errno = 0;
@@ -58,20 +59,34 @@ bool AtomicFileWriter::Commit()
     if (file_ == nullptr)
         return Fail("\"" + path_ + "\" is not open for writing", 0);
     errno = 0;
-    const bool flushed = std::fflush(file_) == 0;
-    int err = errno;
+    int err = SyncFileToDisk(file_);
     const bool closed = std::fclose(file_) == 0;
-    if (err == 0)
-        err = errno;
+    if (err == 0 && !closed)
+        err = errno != 0 ? errno : EIO;
     file_ = nullptr;
-    if (!flushed || !closed) {
+    if (err != 0) {
         Fail("cannot write \"" + path_ + "\"", err);
         std::remove(tempPath_.c_str());
         tempPath_.clear();
         return false;
     }
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::rename(tempPath_, path_, ec);
+    // The replaced file keeps its permissions (not its set-id bits); a link at the target says
+    // nothing about them, and a new file gets the usual ones.
+    const fs::file_status old = fs::symlink_status(path_, ec);
+    if (ec == std::errc::no_such_file_or_directory)
+        ec.clear();
+    else if (!ec && fs::is_regular_file(old))
+        fs::permissions(tempPath_, old.permissions() & fs::perms::all, fs::perm_options::replace, ec);
+    if (ec) {
+        error_ = "cannot keep the permissions of \"" + path_ + "\": " + ec.message();
+        std::remove(tempPath_.c_str());
+        tempPath_.clear();
+        return false;
+    }
+    ec.clear();
+    fs::rename(tempPath_, path_, ec);
     if (ec) {
         error_ = "cannot replace \"" + path_ + "\": " + ec.message();
         std::remove(tempPath_.c_str());
@@ -79,6 +94,7 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     tempPath_.clear();
+    SyncFolderToDisk(fs::path(path_).parent_path().string());
     return true;
 }
 

@@ -2,6 +2,11 @@
 // Writing a file so that the previous version survives anything short of completion: the
 // bytes go to a temporary file beside the target, which replaces the target only on Commit.
 // A writer that is discarded, or destroyed without Commit, removes its temporary file.
+//
+// The temporary file is created new (never an existing file or a link planted under its name),
+// and Commit renames it over the target's name: a link at the target is replaced, not followed.
+// The new file takes the permissions of the regular file it replaces, and its bytes are on the
+// disk before the rename, so a crash leaves either the old file or the whole new one.
 
 #include <cstddef>
 #include <cstdio>
@@ -20,7 +25,8 @@ public:
     // Creates the temporary file. False (with Error()) when the folder is not writable.
     bool Open();
     bool Write(std::string_view bytes);
-    // Flushes, closes and renames the temporary file over the target.
+    // Flushes the bytes to the disk, closes, gives the file the replaced file's permissions and
+    // renames it over the target.
     bool Commit();
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();

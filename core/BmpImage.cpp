@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/AtomicFileWriter.h"
+
 namespace orvan {
 
 namespace {
@@ -190,17 +192,12 @@ std::vector<uint8_t> EncodeBmp24(const Image& image)
 bool WriteBmp24(const std::string& path, const Image& image, std::string* error)
 {
     const std::vector<uint8_t> bytes = EncodeBmp24(image);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (out)
-        out.close();
-    if (!out) {
-        if (error)
-            *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace orvan

@@ -56,7 +56,8 @@ BmpReadResult ReadBmpFile(const std::string& path);
 
 // Encodes a 24-bit bottom-up BMP (alpha dropped, rows padded to 4 bytes).
 std::vector<uint8_t> EncodeBmp24(const Image& image);
-// Writes EncodeBmp24 to path; returns false and fills error when the file cannot be written.
+// Writes EncodeBmp24 to path through AtomicFileWriter (a failed write keeps the previous file);
+// returns false and fills error when the file cannot be written.
 bool WriteBmp24(const std::string& path, const Image& image, std::string* error = nullptr);
 
 } // namespace orvan

@@ -1,5 +1,7 @@
 #include "scan/GeneralSettings.h"
 
+#include <cmath>
+
 #include "core/AtomicFileWriter.h"
 #include "core/LineWriter.h"
 #include "core/Reporter.h"
@@ -27,11 +29,16 @@ class SettingsReader {
 public:
     explicit SettingsReader(std::string_view text) : r_(text) {}
 
-    // A value that does not read leaves its target untouched.
+    // A value that does not read leaves its target untouched; so does a real that is not a
+    // finite number.
     void Real(double& v, const char* what)
     {
         double read = 0.0;
         ok_ = ok_ && r_.ReadReal(read, what);
+        if (ok_ && !std::isfinite(read)) {
+            ok_ = false;
+            error_ = "line " + std::to_string(r_.Line()) + ": " + what + " is not a finite number";
+        }
         if (ok_)
             v = read;
     }
@@ -71,11 +78,12 @@ public:
             r_.NextLine();
     }
     bool Ok() const { return ok_; }
-    const std::string& Error() const { return r_.Error(); }
+    const std::string& Error() const { return error_.empty() ? r_.Error() : error_; }
 
 private:
     TextTokenReader r_;
     bool ok_ = true;
+    std::string error_; // the reader's own reasons (a value that reads but cannot be taken)
 };
 
 } // namespace
@@ -166,9 +174,16 @@ std::string FormatGeneralSettings(const Scanner& scanner)
 
 bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& reporter)
 {
+    // Read into copies: the scanner takes the values only when the whole file reads.
+    GeneralSettings s = scanner.settings;
+    ColorScheme colors = scanner.colors;
+    ViewSettings view = scanner.view;
+    int32_t band = scanner.acquire.ScanAngleBand;
+    int32_t scanMode = scanner.acquire.ScanMode;
+    int32_t sweepDirection = scanner.acquire.SweepDirection;
+
     SettingsReader r(text);
-    GeneralSettings& s = scanner.settings;
-    for (ColorEntity& e : scanner.colors.entries) {
+    for (ColorEntity& e : colors.entries) {
         for (double* v : {&e.Red, &e.Green, &e.Blue, &e.Alpha, &e.Value5, &e.Value6})
             r.Real(*v, "a colour value");
         r.NextLine();
@@ -181,17 +196,14 @@ bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& 
     StoredMotionSettings& m = s.Motion;
     GeneralSettingsSpares& spare = s.Spares;
     r.IntLine(s.LanguageChoice, "the language");
-    r.IntLine(scanner.view.OutputMode, "the output mode");
-    r.IntLine(scanner.view.RenderMode, "the render mode");
-    r.IntLine(scanner.view.PointSize, "the point size");
-    int32_t band = 0;
+    r.IntLine(view.OutputMode, "the output mode");
+    r.IntLine(view.RenderMode, "the render mode");
+    r.IntLine(view.PointSize, "the point size");
     r.IntLine(band, "the scan angle band");
-    if (r.Ok())
-        SetScanAngleBand(scanner.acquire, band);
-    r.IntLine(scanner.acquire.ScanMode, "the scan mode");
-    r.IntLine(scanner.acquire.SweepDirection, "the sweep direction");
+    r.IntLine(scanMode, "the scan mode");
+    r.IntLine(sweepDirection, "the sweep direction");
     r.FlagLine(s.SoundsMuted, "the sound flag");
-    r.IntLine(scanner.view.BackgroundMode, "the background mode");
+    r.IntLine(view.BackgroundMode, "the background mode");
     r.FlagLine(s.UseDefaultSound, "the default sound flag");
     r.IntLine(m.MotorNumber, "the motor number");
     r.IntLine(spare.Line23, "an integer");
@@ -212,12 +224,19 @@ bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& 
     r.IntLine(m.PositionMark, "the position mark");
     r.IntLine(spare.Line39, "an integer");
     r.IntLine(s.FrameGrabInterval, "the frame grab interval");
-    if (r.Ok())
-        return true;
-    reporter.ShowStatus(StatusField::AppMessage,
-                        std::string(kLoadFailed) + ": " + r.Error() + "; the values before it were taken");
-    reporter.Tell(MessageKind::Error, kLoadFailed);
-    return false;
+    if (!r.Ok()) {
+        reporter.ShowStatus(StatusField::AppMessage,
+                            std::string(kLoadFailed) + ": " + r.Error() + "; no setting was changed");
+        reporter.Tell(MessageKind::Error, kLoadFailed);
+        return false;
+    }
+    scanner.settings = std::move(s);
+    scanner.colors = colors;
+    scanner.view = view;
+    SetScanAngleBand(scanner.acquire, band);
+    scanner.acquire.ScanMode = scanMode;
+    scanner.acquire.SweepDirection = sweepDirection;
+    return true;
 }
 
 bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& reporter)

@@ -76,11 +76,12 @@ void SetDefaultGeneralSettings(Scanner& scanner);
 // The forty lines of the file.
 std::string FormatGeneralSettings(const Scanner& scanner);
 // Reads text into the values, in file order; stops at the first bad value (see below).
+// Every real must be a finite number.
 bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& reporter);
 
 // Reads the file into scanner.settings, scanner.colors and scanner.view. When the file cannot
-// be opened: error box, false, nothing changed. A damaged file ends the load at the bad value:
-// the values before it are kept, the status line says where and why, and the result is false.
+// be opened: error box, false, nothing changed. A damaged file changes nothing either: the
+// values are taken only when all forty lines read; the status line says where and why.
 bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& reporter);
 // Writes the forty lines through a temporary file that replaces the old one only when complete.
 bool SaveGeneralSettings(const Scanner& scanner, const std::string& path, Reporter& reporter);

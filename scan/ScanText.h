@@ -10,6 +10,7 @@
 #include "core/LineWriter.h"
 #include "session/Scanner.h"
 #include "core/TextTokenReader.h"
+#include "scan/FrameSizeLimit.h" // the largest frame a file may declare
 
 namespace orvan {
 
@@ -17,11 +18,6 @@ class Reporter;
 
 enum class ScanTextKind { Scan, Model };
 
-// Largest frame a file may declare: each side at most kMaxFrameSide and at most
-// kMaxFrameCells cells in all (a 3840 x 2160 frame), so that a hostile header cannot make the
-// reader allocate more than a real scan needs.
-inline constexpr int32_t kMaxFrameSide = 16384;
-inline constexpr int64_t kMaxFrameCells = int64_t{3840} * 2160;
 // Largest plain text a reader accepts.
 inline constexpr size_t kMaxScanTextBytes = size_t{1} << 30;
 // Generous upper bound of the plain text of one width x height scan or model.

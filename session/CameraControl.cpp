@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "scan/FrameSizeLimit.h"
 #include "session/Playback.h"
 #include "session/VideoPresets.h"
 #include "scan/ScanData.h"
@@ -151,6 +152,15 @@ bool PrepareFrameSize(Scanner& scanner, VideoSource& source, Reporter& reporter,
         video.LowResolution = false;
         if (kind == VideoSourceKind::Camera)
             reporter.ShowStatus(StatusField::AppStatus, source.Interlaced() ? "Video is Interlaced" : "");
+    }
+    // A frame larger than the scan files hold would make scans that cannot be opened again.
+    if (std::string reason = FrameSizeBeyondLimit(size.width, size.height); !reason.empty()) {
+        reporter.ShowStatus(StatusField::AppMessage, "Video Resolution Not Supported: " + reason);
+        if (kind == VideoSourceKind::Camera)
+            source.StopPreview();
+        else
+            source.ClosePlayer();
+        return false;
     }
     scan.FrameWidth = size.width;
     scan.FrameHeight = size.height;

@@ -1,7 +1,8 @@
 #include "shellext/DesktopRegistration.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include "core/AtomicFileWriter.h"
 
 namespace orvan::shellext {
 namespace fs = std::filesystem;
@@ -48,30 +49,16 @@ std::string XmlEscaped(const std::string& text)
 }
 
 // Writes beside the target and renames, so a reader never sees half an entry.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error)
+bool WriteEntry(const std::string& path, const std::string& text, std::string* error)
 {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            if (error)
-                *error = "cannot write " + path;
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        if (error)
-            *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (WriteFileAtomically(path, text, reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace
@@ -130,8 +117,8 @@ RegistrationResult Register(const ExtensionSettings& s, const RegistrationPlace&
     std::error_code ec;
     if (fs::exists(handler, ec) && !(prompt && prompt(kOverwriteQuestion)))
         return RegistrationResult::KeptExisting;
-    if (!WriteFileAtomically(MimePackagePath(s, place.dataHome), MimePackageText(s), error) ||
-        !WriteFileAtomically(handler, HandlerEntryText(s, place.handlerPath), error))
+    if (!WriteEntry(MimePackagePath(s, place.dataHome), MimePackageText(s), error) ||
+        !WriteEntry(handler, HandlerEntryText(s, place.handlerPath), error))
         return RegistrationResult::Failed;
     return RegistrationResult::Written;
 }

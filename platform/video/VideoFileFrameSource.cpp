@@ -2,13 +2,22 @@
 
 #include <limits>
 
+#include "scan/FrameSizeLimit.h"
+
 namespace orvan::video {
 
 bool VideoFileFrameSource::Open(const std::string& path, std::string& error)
 {
     path_ = path;
     delivered_ = 0;
-    return reader_.Open(path, error);
+    if (!reader_.Open(path, error))
+        return false;
+    if (std::string reason = FrameSizeBeyondLimit(reader_.Width(), reader_.Height()); !reason.empty()) {
+        error = path + ": " + reason;
+        reader_.Close();
+        return false;
+    }
+    return true;
 }
 
 int32_t VideoFileFrameSource::FrameCount() const

@@ -11,6 +11,8 @@ namespace orvan::video {
 
 class VideoFileFrameSource : public FrameSource {
 public:
+    // False with the reason when the file does not open or its frames are larger than
+    // FrameSizeBeyondLimit allows.
     bool Open(const std::string& path, std::string& error);
 
     int32_t FrameCount() const override;

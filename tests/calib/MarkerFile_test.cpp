@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/NumberText.h"
@@ -130,28 +132,34 @@ TEST_F(MarkerFileTest, SweepDirectionDecidesCaptionsAndSelection)
     }
 }
 
-TEST_F(MarkerFileTest, AFileThatStopsPartWayKeepsTheValuesReadSoFar)
+TEST_F(MarkerFileTest, ADamagedFileChangesNothing)
 {
+    const std::string good = "1 2 1 1 1 2 3 4 5 6\r\n7 8 9 10 11 12\r\n13 14 15 16 17 18\r\n";
     struct Case {
         const char* name;
-        const char* text;
-        int32_t sweep;   // after the read
-        double lastRead; // MarkerLines[1].XA after the read
-        double notRead;  // MarkerLines[2].ZB after the read (unchanged: 9)
+        std::string text;
+        const char* reason; // in the error box of "Use Previous"
     };
     const Case cases[] = {
-        {"ends inside marker 1", "1 2 1 1 1 2 3 4 5 6\r\n7 8", 2, 7, 9},
-        {"letters inside marker 1", "1 2 1 1 1 2 3 4 5 6\r\n7 x 9 9 9 9\r\n1 2 3 4 5 6\r\n", 2, 7, 9},
-        {"empty file", "", 5, 9, 9},
-        {"bad sweep direction", "1 two 1 1", 5, 9, 9},
+        {"ends inside marker 1", "1 2 1 1 1 2 3 4 5 6\r\n7 8", "line 2"},
+        {"letters inside marker 1", "1 2 1 1 1 2 3 4 5 6\r\n7 x 9 9 9 9\r\n1 2 3 4 5 6\r\n", "line 2"},
+        {"empty file", "", "line 1"},
+        {"bad sweep direction", "1 two 1 1", "line 1"},
+        {"last value missing", good.substr(0, good.size() - 4), "line 3"},
+        {"not a number", "1 2 1 1 1 2 3 4 5 6\r\nnan 8 9 10 11 12\r\n13 14 15 16 17 18\r\n", "line 2"},
+        {"not a number, capitals", "1 2 1 1 1 2 3 NAN 5 6\r\n7 8 9 10 11 12\r\n13 14 15 16 17 18\r\n",
+         "line 1"},
+        {"infinite", "1 2 1 1 1 2 3 4 5 6\r\n7 8 9 10 11 12\r\n13 14 15 16 17 -inf\r\n", "line 3"},
+        {"too large for a number", "1 2 1 1 1 2 3 4 5 6\r\n7 8 9 10 11 12\r\n13 14 15 16 17 1e999\r\n",
+         "line 3"},
     };
     for (const Case& c : cases) {
         const fs::path path = dir_ / "p.mcf";
         Write(path, c.text);
         for (bool named : {true, false}) {
-            MarkerSet m;
-            for (auto& line : m.MarkerLines)
-                line = {9, 9, 9, 9, 9, 9};
+            MarkerSet m = Sample();
+            m.MarkerLeftSet = true; // one marker set, two not
+            const MarkerSet before = m;
             int32_t sweep = 5;
             RecordingReporter reporter;
             MarkerFileResult result;
@@ -166,14 +174,22 @@ TEST_F(MarkerFileTest, AFileThatStopsPartWayKeepsTheValuesReadSoFar)
                 result = LoadDefaultMarkerFile(dir_, true, sweep, m, reporter);
                 ASSERT_EQ(reporter.messages.size(), 1u) << c.name;
                 EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
-                EXPECT_NE(reporter.messages[0].text.find("line"), std::string::npos)
-                    << reporter.messages[0].text;
+                EXPECT_NE(reporter.messages[0].text.find(c.reason), std::string::npos)
+                    << c.name << ": " << reporter.messages[0].text;
             }
             EXPECT_EQ(result, MarkerFileResult::Failed) << c.name;
-            EXPECT_EQ(sweep, c.sweep) << c.name;
-            EXPECT_EQ(m.MarkerLines[1].XA, c.lastRead) << c.name;
-            EXPECT_EQ(m.MarkerLines[2].ZB, c.notRead) << c.name;
-            EXPECT_TRUE(m.AllSet()) << c.name; // marked set even so
+            EXPECT_EQ(sweep, 5) << c.name;
+            for (size_t i = 0; i < 3; ++i) {
+                const TMarkerLine& a = m.MarkerLines[i];
+                const TMarkerLine& b = before.MarkerLines[i];
+                EXPECT_TRUE(a.XA == b.XA && a.YA == b.YA && a.ZA == b.ZA && a.XB == b.XB && a.YB == b.YB &&
+                            a.ZB == b.ZB)
+                    << c.name << ", marker " << i;
+            }
+            EXPECT_TRUE(m.MarkerLeftSet) << c.name;
+            EXPECT_FALSE(m.MarkerMiddleSet || m.MarkerRightSet) << c.name;
+            EXPECT_EQ(m.ButtonCaptions, before.ButtonCaptions) << c.name;
+            EXPECT_EQ(m.ZEditTexts, before.ZEditTexts) << c.name;
         }
     }
 }
@@ -271,15 +287,24 @@ TEST_F(MarkerFileTest, AFailedWriteKeepsThePreviousFile)
 
 TEST_F(MarkerFileTest, AWriteThatFailsPartWayReportsAndKeepsThePreviousFile)
 {
-    // /dev/full accepts the open and fails every write: only there can a write fail part-way.
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP();
     RecordingReporter reporter;
-    const fs::path link = dir_ / "full.mcf.partial";
-    fs::create_symlink("/dev/full", link);
-    EXPECT_EQ(SaveMarkerFile(dir_ / "full.mcf", 1, Sample(), reporter), MarkerFileResult::Failed);
+    const fs::path path = dir_ / "full.mcf";
+    Write(path, "old");
+    // A file size limit stops the write part-way, as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 16;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const MarkerFileResult result = SaveMarkerFile(path, 1, Sample(), reporter);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(result, MarkerFileResult::Failed);
     EXPECT_EQ(reporter.MessageTexts(), std::vector<std::string>{kMarkerSaveFailed});
-    EXPECT_FALSE(fs::exists(dir_ / "full.mcf"));
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -40,6 +40,11 @@ cp "$work/small/frames/frame00000.bmp" "$work/mixed/frame00007x.bmp"
 expect 1 "is 80 x 80 pixels, the first is 96 x 80" \
   "$cli" scan "$work/mixed" --markers "$s/markers.mcf" --xyz "$work/o.xyz"
 
+# Frames larger than a scan file can hold are refused before the scan starts.
+"$cli" simulate "$work/big" --size 4096x2160 --frames 1 > /dev/null
+expect 1 "frame size 4096 x 2160 has more than the 8294400 cells a scan can hold" \
+  "$cli" scan "$work/big/frames" --markers "$work/big/markers.mcf" -o "$work/big.osc"
+
 # compare with unreadable inputs.
 expect 1 "cannot open" "$cli" compare "$work/missing.xyz" "$s"
 printf '1 2\r\n' > "$work/bad.xyz"

@@ -145,22 +145,38 @@ TEST(GeneralSettings, MissingDamagedAndUnwritableFiles)
     EXPECT_EQ(missing.MessageTexts(), std::vector<std::string>{"Could Not Load General Settings File"});
     ExpectSameSettings(Changed(), s);
 
-    // A bad value on line 17 (the scan mode): what came before it is taken, the rest is kept.
-    std::vector<std::string> lines = Lines(FormatGeneralSettings(Changed()));
-    lines[16] = "2x";
-    std::string text;
-    for (const auto& l : lines)
-        text += l + "\r"; // carriage returns only
-    Scanner d;
-    SetDefaultGeneralSettings(d);
-    RecordingReporter damaged;
-    EXPECT_FALSE(ReadGeneralSettingsText(d, text, damaged));
-    EXPECT_EQ(damaged.MessageTexts(), std::vector<std::string>{"Could Not Load General Settings File"});
-    EXPECT_NE(damaged.LastStatus(StatusField::AppMessage).find("line 17: expected the scan mode, found \"2x\""),
-              std::string::npos);
-    EXPECT_EQ(d.acquire.ScanAngleBand, kBandNarrow);   // line 16, taken
-    EXPECT_EQ(d.acquire.ScanMode, kScanModePre);       // line 17, kept
-    EXPECT_EQ(d.settings.FrameGrabInterval, 0);        // line 40, kept
+    // A damaged file changes nothing: a value that does not read, or a real that is not a
+    // finite number, on any line.
+    struct Damage {
+        size_t line; // 0-based
+        std::string value;
+        const char* reason;
+    };
+    const Damage damages[] = {
+        {16, "2x", "line 17: expected the scan mode, found \"2x\""},
+        {39, "", "expected the frame grab interval, found the end of the file"},
+        {0, "nan 1 1 1 1 1", "line 1: a colour value is not a finite number"},
+        {8, "1 1 1 1 1 -inf", "line 9: a colour value is not a finite number"},
+        {24, "NAN", "line 25: a number is not a finite number"},
+        {30, "1e400", "line 31: expected a number, found \"1e400\""},
+    };
+    for (const Damage& damage : damages) {
+        std::vector<std::string> lines = Lines(FormatGeneralSettings(Changed()));
+        lines[damage.line] = damage.value;
+        std::string text;
+        for (const auto& l : lines)
+            text += l + "\r"; // carriage returns only
+        Scanner d;
+        SetDefaultGeneralSettings(d);
+        RecordingReporter damaged;
+        EXPECT_FALSE(ReadGeneralSettingsText(d, text, damaged)) << damage.reason;
+        EXPECT_EQ(damaged.MessageTexts(), std::vector<std::string>{"Could Not Load General Settings File"});
+        EXPECT_NE(damaged.LastStatus(StatusField::AppMessage).find(damage.reason), std::string::npos)
+            << damaged.LastStatus(StatusField::AppMessage);
+        Scanner defaults;
+        SetDefaultGeneralSettings(defaults);
+        ExpectSameSettings(defaults, d);
+    }
 
     for (const std::string& bad : {std::string(), std::string("0.5")}) {
         Scanner e;

@@ -35,6 +35,11 @@ struct CameraFixture : ::testing::Test {
 
 TEST_F(CameraFixture, FrameSizeLimits)
 {
+    const char* kTooManyCells =
+        "Video Resolution Not Supported: the frame size 4096 x 2160 has more than the "
+        "8294400 cells a scan can hold";
+    const char* kTooWide = "Video Resolution Not Supported: the frame size 16385 x 480 is not a video frame "
+                           "size (each side 1 to 16384)";
     const struct {
         VideoSize size;
         bool accepted;
@@ -49,6 +54,9 @@ TEST_F(CameraFixture, FrameSizeLimits)
         {{640, 480}, true, "", false, false, ""},
         {{1280, 1024}, true, "", false, false, ""},
         {{1600, 1200}, true, "", false, true, "Video Resolution Exceeds Maximum 32bit System Memory Size"},
+        // Larger than a scan file can hold: refused before the grid is touched.
+        {{4096, 2160}, false, kTooManyCells, false, false, ""},
+        {{16385, 480}, false, kTooWide, false, false, ""},
     };
     for (const auto& c : cases) {
         Scanner s;

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <set>
 
-#include "cli/ModelTexture.h"
+#include "session/ModelTexture.h"
 #include "cli/Options.h"
 #include "cli/SurfaceOptions.h"
 #include "cli/TerminalReporter.h"

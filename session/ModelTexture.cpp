@@ -1,60 +1,16 @@
-#include "cli/ModelTexture.h"
+#include "session/ModelTexture.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
 
 #include "core/BmpImage.h"
+#include "core/JpegImage.h"
 #include "export/ExportJob.h"
 #include "export/ExportTexture.h"
 
-namespace orvan::cli {
+namespace orvan {
 namespace {
 
 constexpr uint8_t kClearGrey = 128;
-
-struct JpegErrorJump {
-    jpeg_error_mgr manager;
-    std::jmp_buf back;
-};
-
-void JumpOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->back, 1);
-}
-
-// Decodes a JPEG file into BGRA.
-bool ReadJpegFile(const std::string& path, Image& image)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    jpeg_decompress_struct info{};
-    JpegErrorJump error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JumpOnJpegError;
-    if (setjmp(error.back) != 0) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&info);
-    image = Image(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.Pixel(0, static_cast<int32_t>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return true;
-}
 
 } // namespace
 
@@ -88,7 +44,7 @@ bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uin
         }
         picture = std::move(read.image);
     } else if (extension == ".jpg" || extension == ".JPG") {
-        if (!ReadJpegFile(path, picture)) {
+        if (!ReadJpeg(path, picture)) {
             error = "Texture Loading Failed";
             return false;
         }
@@ -128,4 +84,4 @@ bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uin
     return true;
 }
 
-} // namespace orvan::cli
+} // namespace orvan

@@ -1,5 +1,5 @@
 #pragma once
-// The model texture for orvan-cli exports: the 2048 x 2048 RGB texture image made from the
+// The model texture of textured exports: the 2048 x 2048 RGB texture image made from the
 // grid's texture colours (as after opening a file) or from a picture file.
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "session/Scanner.h"
 
-namespace orvan::cli {
+namespace orvan {
 
 // The grid's colours at row y, column x of a grey (128) image.
 std::vector<uint8_t> ModelTextureFromGrid(const ScanData& scan);
@@ -18,4 +18,4 @@ std::vector<uint8_t> ModelTextureFromGrid(const ScanData& scan);
 // frame wider or taller than 2048 beyond it keep theirs). False with the reason otherwise.
 bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uint8_t>& image, std::string& error);
 
-} // namespace orvan::cli
+} // namespace orvan

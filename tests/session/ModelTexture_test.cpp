@@ -1,7 +1,7 @@
 // The model texture of textured exports for frames of every shape: the 2048 x 2048 image and the
 // grid's texture colours meet only where both exist.
 
-#include "cli/ModelTexture.h"
+#include "session/ModelTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "export/ExportTexture.h"
 #include "support/TempFolder.h"
 
-namespace orvan::cli {
+namespace orvan {
 namespace {
 
 constexpr int32_t kOld = 7; // the grid's texture colour before the load
@@ -103,4 +103,4 @@ TEST(ModelTexture, PicturesThatCannotBeTheTextureAreRefused)
 }
 
 } // namespace
-} // namespace orvan::cli
+} // namespace orvan

@@ -1,0 +1,35 @@
+#include "session/IndicatorPresenter.h"
+
+#include "session/AngleIndicators.h"
+
+namespace orvan {
+
+void IndicatorPresenter::StartAlertSound(const std::string& path)
+{
+    sound_.Start(path, reporter_);
+}
+
+void IndicatorPresenter::StopAlertSound()
+{
+    sound_.Stop();
+}
+
+void IndicatorPresenter::ShowOverlay(int32_t overlay, std::optional<int32_t> top_px)
+{
+    ShowIndicatorOverlay(scanner_, overlay, top_px);
+}
+
+void IndicatorPresenter::HideOverlay(int32_t overlay)
+{
+    HideIndicatorOverlay(scanner_, overlay);
+}
+
+void IndicatorPresenter::ConnectVideoHooks()
+{
+    VideoHooks& hooks = scanner_.video.hooks;
+    hooks.DrawAngleIndicators = [this] { DrawAngleIndicators(scanner_); };
+    hooks.FreeAngleIndicators = [this] { FreeAngleIndicators(scanner_); };
+    hooks.StopAlertSound = [this] { sound_.Stop(); };
+}
+
+} // namespace orvan

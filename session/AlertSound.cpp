@@ -102,7 +102,8 @@ void AlertSound::LoadCustomSound(const std::string& chosenPath, Reporter& report
         if (!ReadWholeFile(chosenPath, bytes, error))
             return;
         AtomicFileWriter out(target);
-        if (out.Open() && out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        if (out.Open() &&
+            out.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
             out.Commit();
     } catch (const std::exception&) {
         reporter.Tell(MessageKind::Error, kCustomSoundFailed);

@@ -42,7 +42,8 @@ public:
     {
         picture_.Width = std::max(width, 0);
         picture_.Height = std::max(height, 0);
-        picture_.Pixels.assign(static_cast<size_t>(picture_.Width) * static_cast<size_t>(picture_.Height), fill);
+        picture_.Pixels.assign(static_cast<size_t>(picture_.Width) * static_cast<size_t>(picture_.Height),
+                               fill);
     }
     void Set(int32_t x, int32_t y, uint32_t colour)
     {
@@ -178,10 +179,10 @@ void DrawAngleIndicators(Scanner& scanner)
     AngleIndicatorState& s = scanner.overlay.Indicators;
     const double upper = a.BandUpperLimit;
     const double lower = a.BandLowerLimit;
-    s.Pictures = {MainScale(l, Tint::Grey, upper, lower),  MainScale(l, Tint::Red, upper, lower),
-                  MainScale(l, Tint::Blue, upper, lower),  MainScale(l, Tint::Green, upper, lower),
-                  Bar(l.MainPointerWidth, kMainPointerGrey), CrossScale(l, Tint::Grey, a.BandCrossLimit),
-                  CrossScale(l, Tint::Red, a.BandCrossLimit), Bar(l.CrossPointerWidth, kCrossPointerGreen),
+    s.Pictures = {MainScale(l, Tint::Grey, upper, lower),       MainScale(l, Tint::Red, upper, lower),
+                  MainScale(l, Tint::Blue, upper, lower),       MainScale(l, Tint::Green, upper, lower),
+                  Bar(l.MainPointerWidth, kMainPointerGrey),    CrossScale(l, Tint::Grey, a.BandCrossLimit),
+                  CrossScale(l, Tint::Red, a.BandCrossLimit),   Bar(l.CrossPointerWidth, kCrossPointerGreen),
                   Bar(l.CrossPointerWidth, kCrossPointerGreen), CrossScale(l, Tint::Green, a.BandCrossLimit)};
     s.Built = true;
     // The pointers travel along the scales: frame analysis places them by the scale heights.
@@ -212,7 +213,8 @@ void PlaceAngleIndicators(Scanner& scanner)
 void FreeAngleIndicators(Scanner& scanner)
 {
     AngleIndicatorState& s = scanner.overlay.Indicators;
-    if (!s.Built && std::none_of(s.Overlays.begin(), s.Overlays.end(), [](const ImageOverlay& o) { return o.Installed; }))
+    if (!s.Built &&
+        std::none_of(s.Overlays.begin(), s.Overlays.end(), [](const ImageOverlay& o) { return o.Installed; }))
         return;
     s = AngleIndicatorState{};
     ++scanner.revisions.overlays;

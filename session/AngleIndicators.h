@@ -22,12 +22,12 @@ struct OverlayPosition {
 
 // Sizes and initial places of the ten pictures for one frame size.
 struct IndicatorLayout {
-    int32_t MainWidth = 0;         // overlays 1-4
+    int32_t MainWidth = 0; // overlays 1-4
     int32_t MainHeight = 0;
-    int32_t MainPointerWidth = 0;  // overlay 5, kPointerHeight_px high
-    int32_t CrossSide = 0;         // overlays 6, 7, 10 (square)
-    int32_t CrossZoneWidth = 0;    // the band zones at the left and right of the cross scale
-    int32_t CrossPointerWidth = 0; // overlays 8, 9, kPointerHeight_px high
+    int32_t MainPointerWidth = 0;                // overlay 5, kPointerHeight_px high
+    int32_t CrossSide = 0;                       // overlays 6, 7, 10 (square)
+    int32_t CrossZoneWidth = 0;                  // the band zones at the left and right of the cross scale
+    int32_t CrossPointerWidth = 0;               // overlays 8, 9, kPointerHeight_px high
     std::array<OverlayPosition, 10> Positions{}; // overlay n at index n - 1
 };
 

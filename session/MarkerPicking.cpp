@@ -24,14 +24,16 @@ const char* MarkerName(const Scanner& scanner, int32_t index)
 
 bool& MarkerFlag(MarkerSet& markers, int32_t index)
 {
-    return index == 0 ? markers.MarkerLeftSet : (index == 1 ? markers.MarkerMiddleSet : markers.MarkerRightSet);
+    return index == 0 ? markers.MarkerLeftSet
+                      : (index == 1 ? markers.MarkerMiddleSet : markers.MarkerRightSet);
 }
 
 void SaveDefaultMarkersWhenKnown(const Scanner& scanner, Reporter& reporter)
 {
     // Without a data folder (orvan-cli) there is no default file to keep.
     if (!scanner.acquire.DataFolder.empty())
-        SaveDefaultMarkerFile(scanner.acquire.DataFolder, scanner.acquire.SweepDirection, scanner.markers, reporter);
+        SaveDefaultMarkerFile(scanner.acquire.DataFolder, scanner.acquire.SweepDirection, scanner.markers,
+                              reporter);
 }
 
 } // namespace
@@ -51,7 +53,8 @@ void PickOnVideoRelease(Scanner& scanner, Reporter& reporter, const VideoMouseEv
         page.PickX[1] = event.X;
         page.PickY[1] = event.Y;
         page.LineConnected = true;
-        reporter.ShowStatus(StatusField::AppStatus, "Line Connected. Press Corrosponding Marker Button to Accept");
+        reporter.ShowStatus(StatusField::AppStatus,
+                            "Line Connected. Press Corrosponding Marker Button to Accept");
         reporter.ShowStatus(StatusField::AppMessage, "Alt Key + Right Click to Cancel Selection");
     } else {
         page.PickX[0] = event.X;
@@ -85,7 +88,8 @@ bool SetMarker(Scanner& scanner, Reporter& reporter, int32_t index)
     const std::optional<double> za = ParseZText(scanner.markers.ZEditTexts[editA]);
     const std::optional<double> zb = ParseZText(scanner.markers.ZEditTexts[editA + 1]);
     if (!za || !zb) {
-        reporter.Tell(MessageKind::Error, std::string(kZEditLabels[za ? editA + 1 : editA]) + " Is Not a Number");
+        reporter.Tell(MessageKind::Error,
+                      std::string(kZEditLabels[za ? editA + 1 : editA]) + " Is Not a Number");
         return false;
     }
 
@@ -173,7 +177,8 @@ void PickMarkerLine(Scanner& scanner, double ax, double ay, double bx, double by
 }
 
 bool EnterMarkerLines(Scanner& scanner, Reporter& reporter, int32_t sweepItem,
-                      const std::array<MarkerLineEntry, kMarkerCount>& lines, bool useCalibrator, std::string& error)
+                      const std::array<MarkerLineEntry, kMarkerCount>& lines, bool useCalibrator,
+                      std::string& error)
 {
     ChangeSweepDirection(scanner, sweepItem);
     for (int32_t i = 0; i < kMarkerCount; ++i) {

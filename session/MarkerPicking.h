@@ -63,6 +63,7 @@ struct MarkerLineEntry {
 // button; then "Using Calibrator" when asked. False with `error` set when a Z text cannot be
 // typed or a marker is refused.
 bool EnterMarkerLines(Scanner& scanner, Reporter& reporter, int32_t sweepItem,
-                      const std::array<MarkerLineEntry, kMarkerCount>& lines, bool useCalibrator, std::string& error);
+                      const std::array<MarkerLineEntry, kMarkerCount>& lines, bool useCalibrator,
+                      std::string& error);
 
 } // namespace orvan

@@ -68,7 +68,7 @@ struct VideoOverlayState {
     std::string SelectAreaCaption = kSelectAreaCaption;
     bool SelectAreaBold = false;
 
-    int32_t HotCorner = -1; // -1 none, 1 (X1, Y1), 2 (X2, Y2), 3 (X1, Y2), 4 (X2, Y1)
+    int32_t HotCorner = -1;       // -1 none, 1 (X1, Y1), 2 (X2, Y2), 3 (X1, Y2), 4 (X2, Y1)
     bool MouseButtonDown = false; // left button held over the video
     int32_t LastPressX = 0;       // for dragging the picture-in-picture panel
     int32_t LastPressY = 0;

@@ -35,11 +35,24 @@ std::array<std::pair<int32_t, int32_t>, 4> Corners(const ScanArea& a)
 void MoveCorner(ScanArea& a, int32_t corner, int32_t x, int32_t y)
 {
     switch (corner) {
-    case 1: a.X1 = x; a.Y1 = y; break;
-    case 2: a.X2 = x; a.Y2 = y; break;
-    case 3: a.X1 = x; a.Y2 = y; break;
-    case 4: a.X2 = x; a.Y1 = y; break;
-    default: break;
+    case 1:
+        a.X1 = x;
+        a.Y1 = y;
+        break;
+    case 2:
+        a.X2 = x;
+        a.Y2 = y;
+        break;
+    case 3:
+        a.X1 = x;
+        a.Y2 = y;
+        break;
+    case 4:
+        a.X2 = x;
+        a.Y1 = y;
+        break;
+    default:
+        break;
     }
 }
 
@@ -50,7 +63,8 @@ bool SameArea(const ScanArea& a, const ScanArea& b)
 
 bool MarkerIsSet(const MarkerSet& markers, size_t index)
 {
-    return index == 0 ? markers.MarkerLeftSet : (index == 1 ? markers.MarkerMiddleSet : markers.MarkerRightSet);
+    return index == 0 ? markers.MarkerLeftSet
+                      : (index == 1 ? markers.MarkerMiddleSet : markers.MarkerRightSet);
 }
 
 bool Near(double px, double py, int32_t x, int32_t y, int32_t reach)
@@ -74,7 +88,8 @@ void UpdateHoverLabel(Scanner& scanner, int32_t x, int32_t y)
     label.Top = RoundHalfUp(0.01 * h);
     label.Left = RoundHalfUp(0.8 * w);
     label.Enabled = false;
-    const auto& labels = scanner.acquire.SweepDirection == kSweepHorizontal ? kHorizontalLabels : kVerticalLabels;
+    const auto& labels =
+        scanner.acquire.SweepDirection == kSweepHorizontal ? kHorizontalLabels : kVerticalLabels;
     for (size_t i = 0; i < scanner.markers.MarkerLines.size(); ++i) {
         if (!MarkerIsSet(scanner.markers, i))
             continue;
@@ -92,7 +107,8 @@ void UpdateHoverLabel(Scanner& scanner, int32_t x, int32_t y)
 
 bool SameLabel(const TextOverlay& a, const TextOverlay& b)
 {
-    return a.Enabled == b.Enabled && a.Text == b.Text && a.Size_pt == b.Size_pt && a.Left == b.Left && a.Top == b.Top;
+    return a.Enabled == b.Enabled && a.Text == b.Text && a.Size_pt == b.Size_pt && a.Left == b.Left &&
+           a.Top == b.Top;
 }
 
 void AddHandle(std::vector<OverlayShape>& shapes, double px, double py)
@@ -105,8 +121,8 @@ void AddHandle(std::vector<OverlayShape>& shapes, double px, double py)
 
 void AddLine(std::vector<OverlayShape>& shapes, double ax, double ay, double bx, double by)
 {
-    shapes.push_back({OverlayShapeKind::Line, RoundHalfUp(ax), RoundHalfUp(ay), RoundHalfUp(bx), RoundHalfUp(by),
-                      kMarkerLineRed, 1});
+    shapes.push_back({OverlayShapeKind::Line, RoundHalfUp(ax), RoundHalfUp(ay), RoundHalfUp(bx),
+                      RoundHalfUp(by), kMarkerLineRed, 1});
 }
 
 void AddLaserDots(std::vector<OverlayShape>& shapes, const ScanData& scan)
@@ -115,7 +131,8 @@ void AddLaserDots(std::vector<OverlayShape>& shapes, const ScanData& scan)
     const auto dot = [&](int32_t x, int32_t y) {
         shapes.push_back({OverlayShapeKind::Dot, x, y, x, y, kLaserDotGreen, kLaserDot_px});
     };
-    const size_t columns = std::min(g.ColumnProfile.size(), static_cast<size_t>(std::max(scan.FrameWidth, 0)));
+    const size_t columns =
+        std::min(g.ColumnProfile.size(), static_cast<size_t>(std::max(scan.FrameWidth, 0)));
     for (size_t x = 0; x < columns; ++x)
         if (g.ColumnProfile[x].LaserFound)
             dot(static_cast<int32_t>(x), RoundHalfUp(g.ColumnProfile[x].LaserPos));
@@ -230,7 +247,8 @@ std::vector<OverlayShape> VideoOverlayShapes(const Scanner& scanner)
     for (int32_t c = 0; c < 4; ++c) {
         const bool hot = o.HotCorner == c + 1 && !o.AreaDragging;
         const auto [x, y] = corners[static_cast<size_t>(c)];
-        shapes.push_back({OverlayShapeKind::Dot, x, y, x, y, hot ? kHotHandleWhite : kHandleGrey, kCornerDot_px});
+        shapes.push_back(
+            {OverlayShapeKind::Dot, x, y, x, y, hot ? kHotHandleWhite : kHandleGrey, kCornerDot_px});
     }
 
     const MarkerPage& page = scanner.markerPage;

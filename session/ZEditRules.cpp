@@ -11,7 +11,8 @@ ZKeyVerdict FilterZKey(std::string_view text, size_t caret, char key)
     if (key == kZDecimalSeparator)
         return text.find(key) == std::string_view::npos ? ZKeyVerdict::Accept : ZKeyVerdict::Beep;
     if (key == '-')
-        return text.find(key) == std::string_view::npos && caret == 0 ? ZKeyVerdict::Accept : ZKeyVerdict::Beep;
+        return text.find(key) == std::string_view::npos && caret == 0 ? ZKeyVerdict::Accept
+                                                                      : ZKeyVerdict::Beep;
     return ZKeyVerdict::Beep;
 }
 

@@ -36,7 +36,10 @@ struct AlertFixture : ::testing::Test {
         std::filesystem::create_directories(folder.path() / "data");
         defaultSound = (folder.path() / "data" / "snr0").string();
     }
-    void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    void Write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
     std::string Read(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);

@@ -249,12 +249,12 @@ TEST(ZEditRules, KeyFilter)
         char key;
         ZKeyVerdict verdict;
     } cases[] = {
-        {"", 0, '7', ZKeyVerdict::Accept},       {"12", 1, '\b', ZKeyVerdict::Accept},
-        {"1.5", 3, '.', ZKeyVerdict::Beep},      {"15", 1, '.', ZKeyVerdict::Accept},
-        {"15", 0, '-', ZKeyVerdict::Accept},     {"15", 1, '-', ZKeyVerdict::Beep},
-        {"-15", 0, '-', ZKeyVerdict::Beep},      {"1", 1, ',', ZKeyVerdict::Beep},
-        {"1", 1, 'e', ZKeyVerdict::Beep},        {"1", 1, ' ', ZKeyVerdict::Beep},
-        {"1", 1, '+', ZKeyVerdict::Beep},        {"1", 1, '\x16', ZKeyVerdict::Beep}, // Ctrl+V
+        {"", 0, '7', ZKeyVerdict::Accept},   {"12", 1, '\b', ZKeyVerdict::Accept},
+        {"1.5", 3, '.', ZKeyVerdict::Beep},  {"15", 1, '.', ZKeyVerdict::Accept},
+        {"15", 0, '-', ZKeyVerdict::Accept}, {"15", 1, '-', ZKeyVerdict::Beep},
+        {"-15", 0, '-', ZKeyVerdict::Beep},  {"1", 1, ',', ZKeyVerdict::Beep},
+        {"1", 1, 'e', ZKeyVerdict::Beep},    {"1", 1, ' ', ZKeyVerdict::Beep},
+        {"1", 1, '+', ZKeyVerdict::Beep},    {"1", 1, '\x16', ZKeyVerdict::Beep}, // Ctrl+V
     };
     for (const auto& c : cases)
         EXPECT_EQ(FilterZKey(c.text, c.caret, c.key), c.verdict) << c.text << " + " << c.key;
@@ -296,9 +296,8 @@ TEST(EnterMarkerLines, SetsTheThreeMarkersAsThePageWould)
     Scanner scanner;
     RecordingReporter reporter;
     std::string error;
-    const std::array<MarkerLineEntry, 3> lines{{{10, 5, 10, 200, "0", "0.5"},
-                                                {50, 5, 50, 200, "-7", "-7"},
-                                                {90, 5, 90, 200, "0", "0"}}};
+    const std::array<MarkerLineEntry, 3> lines{
+        {{10, 5, 10, 200, "0", "0.5"}, {50, 5, 50, 200, "-7", "-7"}, {90, 5, 90, 200, "0", "0"}}};
     ASSERT_TRUE(EnterMarkerLines(scanner, reporter, 0, lines, false, error)) << error;
     EXPECT_EQ(scanner.acquire.SweepDirection, kSweepVertical);
     EXPECT_EQ(scanner.markers.MarkerLines[0].ZB, 0.5);

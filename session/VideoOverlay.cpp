@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -204,7 +205,9 @@ void VideoMouseMove(Scanner& scanner, Reporter& reporter, const VideoMouseEvent&
             break;
         }
     }
-    if (o.MouseButtonDown && !o.AreaDragging)
+    // Without an area the four handles sit at (-1, -1); dragging one would make a stray area
+    // in the top left corner that no button shows, so only an existing area's corners move.
+    if (o.MouseButtonDown && !o.AreaDragging && !area.None())
         MoveCorner(area, o.HotCorner, event.X, event.Y);
 
     if (VideoSourceActive(scanner))

@@ -117,6 +117,15 @@ TEST_F(OverlayFixture, SelectAreaWithoutVideoOrAnUnarmedDragDoesNothing)
 
 TEST_F(OverlayFixture, HotCornersAreCheckedInOrderAndDragTheirCorner)
 {
+    // No area: the handles sit at (-1, -1) and light up, but a drag near them makes no area.
+    VideoMouseMove(scanner, reporter, Left(2, 3));
+    EXPECT_EQ(scanner.overlay.HotCorner, 1);
+    VideoMouseDown(scanner, Left(2, 3));
+    VideoMouseMove(scanner, reporter, Left(4, 5));
+    VideoMouseUp(scanner, reporter, Left(4, 5));
+    EXPECT_TRUE(scanner.acquire.Area.None());
+    EXPECT_EQ(scanner.acquire.Area.X2, -1);
+
     PressSelectArea(scanner, reporter);
     Drag(100, 100, 110, 200); // corners 1 (100,100) and 4 (110,100) lie 10 px apart
     // (106, 104) is within 6 px of both corner 1 and corner 4: corner 1 comes first.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "session/VideoMouse.h"
+
 namespace orvan {
 
 inline constexpr char kBackspaceKey = '\b';
@@ -35,7 +37,11 @@ std::optional<std::string> TypeZText(std::string_view text);
 // std::nullopt for anything else ("", "-", "1-2", "1.2.3").
 std::optional<double> ParseZText(std::string_view text);
 
-// A right button press on a Z edit empties the clipboard, so its context menu cannot paste.
-inline constexpr bool kZEditRightPressClearsClipboard = true;
+// A mouse press on a Z edit: true when the clipboard must be emptied first, which is for the
+// right button, so that the edit's context menu has nothing to paste.
+inline bool ZEditPressClearsClipboard(MouseButton button)
+{
+    return button == MouseButton::Right;
+}
 
 } // namespace orvan

@@ -258,6 +258,9 @@ TEST(ZEditRules, KeyFilter)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FilterZKey(c.text, c.caret, c.key), c.verdict) << c.text << " + " << c.key;
+    // Nothing reaches the edit through its context menu: a right press empties the clipboard.
+    EXPECT_TRUE(ZEditPressClearsClipboard(MouseButton::Right));
+    EXPECT_FALSE(ZEditPressClearsClipboard(MouseButton::Left));
 }
 
 TEST(ZEditRules, TypingAndParsing)

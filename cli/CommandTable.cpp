@@ -18,6 +18,7 @@ int RunConvert(const Args& args);
 int RunBuild(const Args& args);
 int RunExport(const Args& args);
 int RunMotor(const Args& args);
+int RunMarkers(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -60,6 +61,12 @@ std::span<const Command> AllCommands()
          "detect|run [--trains N] [--direction 1|2] [--delay-ms D] [--train-size S] [--settle-ms T] "
          "[--simulate [--attached N] [--error TEXT]]",
          "find the USB I/O device of the sweep motor, or run N step trains on it", RunMotor},
+        {"markers",
+         "make --sweep vertical|horizontal --line AX,AY,BX,BY,ZA,ZB --line ... --line ... [--calibrator]\n"
+         "                         -o OUT.mcf",
+         "set the three marker lines (left or top, middle, right or bottom) as the marker buttons set them "
+         "and write them as a marker file",
+         RunMarkers},
     };
     return commands;
 }

@@ -55,6 +55,15 @@ std::string Options::Required(const std::string& name) const
     return *v;
 }
 
+std::vector<std::string> Options::Values(const std::string& name) const
+{
+    std::vector<std::string> values;
+    for (const auto& [option, value] : values_)
+        if (option == name)
+            values.push_back(value);
+    return values;
+}
+
 bool Options::Flag(const std::string& name) const
 {
     return flagsSeen_.count(name) != 0;

@@ -24,6 +24,8 @@ public:
     std::optional<std::string> Value(const std::string& name) const;
     std::string Value(const std::string& name, const std::string& fallback) const;
     std::string Required(const std::string& name) const;
+    // Every value given for a repeatable option, in command line order.
+    std::vector<std::string> Values(const std::string& name) const;
     bool Flag(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
     // The positional arguments, exactly `count` of them or a UsageError naming `what`.

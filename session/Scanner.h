@@ -13,6 +13,8 @@
 #include "scan/GeneralSettings.h"
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
+#include "session/MarkerPage.h"
+#include "session/OverlayState.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
 #include "surface/SoftenHistory.h"
@@ -27,6 +29,8 @@ struct Scanner {
     RecordingState recording;
     TranscodeState transcode;
     MarkerSet markers;
+    MarkerPage markerPage;     // the points picked for the next marker line
+    VideoOverlayState overlay; // area selection, hover label and angle indicators over the video
     ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "acquire/AcquireState.h"
 #include "core/AtomicFileWriter.h"
+#include "core/ColorScheme.h"
 #include "core/LineWriter.h"
 #include "core/Reporter.h"
-#include "session/Scanner.h"
 #include "core/TextTokenReader.h"
+#include "core/ViewSettings.h"
 
 namespace orvan {
 namespace {
@@ -93,25 +95,25 @@ std::string GeneralSettingsPath(const std::string& dataFolder)
     return dataFolder + "settings/gsf";
 }
 
-void SetDefaultGeneralSettings(Scanner& scanner)
+void SetDefaultGeneralSettings(const SettingsFileParts& parts)
 {
-    scanner.settings = GeneralSettings{};
-    scanner.colors = DefaultAllColorScheme();
-    scanner.view = ViewSettings{};
-    scanner.acquire.SweepDirection = kSweepVertical;
-    scanner.acquire.ScanMode = kScanModePre;
-    SetScanAngleBand(scanner.acquire, kBandMid);
+    parts.settings = GeneralSettings{};
+    parts.colors = DefaultAllColorScheme();
+    parts.view = ViewSettings{};
+    parts.acquire.SweepDirection = kSweepVertical;
+    parts.acquire.ScanMode = kScanModePre;
+    SetScanAngleBand(parts.acquire, kBandMid);
 }
 
-std::string FormatGeneralSettings(const Scanner& scanner)
+std::string FormatGeneralSettings(const ConstSettingsFileParts& parts)
 {
     std::string text;
     LineWriter out([&text](std::string_view block) {
         text.append(block);
         return true;
     });
-    const GeneralSettings& s = scanner.settings;
-    for (const ColorEntity& e : scanner.colors.entries) {
+    const GeneralSettings& s = parts.settings;
+    for (const ColorEntity& e : parts.colors.entries) {
         const double values[] = {e.Red, e.Green, e.Blue, e.Alpha, e.Value5, e.Value6};
         for (size_t i = 0; i < 6; ++i) {
             if (i > 0)
@@ -140,14 +142,14 @@ std::string FormatGeneralSettings(const Scanner& scanner)
     const StoredMotionSettings& m = s.Motion;
     const GeneralSettingsSpares& spare = s.Spares;
     intLine(s.LanguageChoice);
-    intLine(scanner.view.OutputMode);
-    intLine(scanner.view.RenderMode);
-    intLine(scanner.view.PointSize);
-    intLine(scanner.acquire.ScanAngleBand);
-    intLine(scanner.acquire.ScanMode);
-    intLine(scanner.acquire.SweepDirection);
+    intLine(parts.view.OutputMode);
+    intLine(parts.view.RenderMode);
+    intLine(parts.view.PointSize);
+    intLine(parts.acquire.ScanAngleBand);
+    intLine(parts.acquire.ScanMode);
+    intLine(parts.acquire.SweepDirection);
     intLine(Flag(s.SoundsMuted));
-    intLine(scanner.view.BackgroundMode);
+    intLine(parts.view.BackgroundMode);
     intLine(Flag(s.UseDefaultSound));
     intLine(m.MotorNumber);
     intLine(spare.Line23);
@@ -172,15 +174,15 @@ std::string FormatGeneralSettings(const Scanner& scanner)
     return text;
 }
 
-bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& reporter)
+bool ReadGeneralSettingsText(const SettingsFileParts& parts, std::string_view text, Reporter& reporter)
 {
-    // Read into copies: the scanner takes the values only when the whole file reads.
-    GeneralSettings s = scanner.settings;
-    ColorScheme colors = scanner.colors;
-    ViewSettings view = scanner.view;
-    int32_t band = scanner.acquire.ScanAngleBand;
-    int32_t scanMode = scanner.acquire.ScanMode;
-    int32_t sweepDirection = scanner.acquire.SweepDirection;
+    // Read into copies: the parts take the values only when the whole file reads.
+    GeneralSettings s = parts.settings;
+    ColorScheme colors = parts.colors;
+    ViewSettings view = parts.view;
+    int32_t band = parts.acquire.ScanAngleBand;
+    int32_t scanMode = parts.acquire.ScanMode;
+    int32_t sweepDirection = parts.acquire.SweepDirection;
 
     SettingsReader r(text);
     for (ColorEntity& e : colors.entries) {
@@ -230,16 +232,16 @@ bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& 
         reporter.Tell(MessageKind::Error, kLoadFailed);
         return false;
     }
-    scanner.settings = std::move(s);
-    scanner.colors = colors;
-    scanner.view = view;
-    SetScanAngleBand(scanner.acquire, band);
-    scanner.acquire.ScanMode = scanMode;
-    scanner.acquire.SweepDirection = sweepDirection;
+    parts.settings = std::move(s);
+    parts.colors = colors;
+    parts.view = view;
+    SetScanAngleBand(parts.acquire, band);
+    parts.acquire.ScanMode = scanMode;
+    parts.acquire.SweepDirection = sweepDirection;
     return true;
 }
 
-bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& reporter)
+bool LoadGeneralSettings(const SettingsFileParts& parts, const std::string& path, Reporter& reporter)
 {
     std::string text, error;
     if (!ReadWholeFile(path, kMaxSettingsBytes, text, error)) {
@@ -247,13 +249,13 @@ bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& re
         reporter.Tell(MessageKind::Error, kLoadFailed);
         return false;
     }
-    return ReadGeneralSettingsText(scanner, text, reporter);
+    return ReadGeneralSettingsText(parts, text, reporter);
 }
 
-bool SaveGeneralSettings(const Scanner& scanner, const std::string& path, Reporter& reporter)
+bool SaveGeneralSettings(const ConstSettingsFileParts& parts, const std::string& path, Reporter& reporter)
 {
     std::string error;
-    if (WriteFileAtomically(path, FormatGeneralSettings(scanner), error))
+    if (WriteFileAtomically(path, FormatGeneralSettings(parts), error))
         return true;
     reporter.ShowStatus(StatusField::AppMessage, std::string(kSaveFailed) + ": " + error);
     reporter.Tell(MessageKind::Error, kSaveFailed);

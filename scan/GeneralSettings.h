@@ -3,7 +3,7 @@
 // and written at close. Forty lines: the colour scheme, two video presets, view, scan, sound
 // and motion values, and spare values that are carried unchanged.
 //
-// Values that have a home in the Scanner context are read and written there: the colour
+// Values that have a home elsewhere are read and written there (SettingsFileParts): the colour
 // scheme, the view settings and the acquisition choices (sweep direction, scan mode, angle
 // band). The rest is kept here as loaded (video presets, motion settings); their owners take
 // them after the load and hand them back before the save.
@@ -15,7 +15,9 @@
 
 namespace orvan {
 
-struct Scanner;
+struct AcquireState;
+struct ColorScheme;
+struct ViewSettings;
 class Reporter;
 
 struct VideoPreset {
@@ -69,21 +71,36 @@ struct GeneralSettings {
 // The file inside the data folder (which ends with "/"): "settings/gsf".
 std::string GeneralSettingsPath(const std::string& dataFolder);
 
+// Where the file's values live: the settings themselves, the colour scheme, the view settings
+// and the acquisition choices (sweep direction, scan mode, angle band of AcquireState).
+struct SettingsFileParts {
+    GeneralSettings& settings;
+    ColorScheme& colors;
+    ViewSettings& view;
+    AcquireState& acquire;
+};
+struct ConstSettingsFileParts {
+    const GeneralSettings& settings;
+    const ColorScheme& colors;
+    const ViewSettings& view;
+    const AcquireState& acquire;
+};
+
 // The values a first run starts with, before (or without) a settings file: every value the
-// file holds, in scanner.settings, scanner.colors, scanner.view and scanner.acquire.
-void SetDefaultGeneralSettings(Scanner& scanner);
+// file holds.
+void SetDefaultGeneralSettings(const SettingsFileParts& parts);
 
 // The forty lines of the file.
-std::string FormatGeneralSettings(const Scanner& scanner);
+std::string FormatGeneralSettings(const ConstSettingsFileParts& parts);
 // Reads text into the values, in file order; stops at the first bad value (see below).
 // Every real must be a finite number.
-bool ReadGeneralSettingsText(Scanner& scanner, std::string_view text, Reporter& reporter);
+bool ReadGeneralSettingsText(const SettingsFileParts& parts, std::string_view text, Reporter& reporter);
 
-// Reads the file into scanner.settings, scanner.colors and scanner.view. When the file cannot
-// be opened: error box, false, nothing changed. A damaged file changes nothing either: the
-// values are taken only when all forty lines read; the status line says where and why.
-bool LoadGeneralSettings(Scanner& scanner, const std::string& path, Reporter& reporter);
+// Reads the file into the parts. When the file cannot be opened: error box, false, nothing
+// changed. A damaged file changes nothing either: the values are taken only when all forty
+// lines read; the status line says where and why.
+bool LoadGeneralSettings(const SettingsFileParts& parts, const std::string& path, Reporter& reporter);
 // Writes the forty lines through a temporary file that replaces the old one only when complete.
-bool SaveGeneralSettings(const Scanner& scanner, const std::string& path, Reporter& reporter);
+bool SaveGeneralSettings(const ConstSettingsFileParts& parts, const std::string& path, Reporter& reporter);
 
 } // namespace orvan

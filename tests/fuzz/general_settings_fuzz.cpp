@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "core/Reporter.h"
-#include "session/Scanner.h"
-#include "scan/GeneralSettings.h"
+#include "session/SettingsCommands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

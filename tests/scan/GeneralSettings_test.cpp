@@ -1,8 +1,7 @@
-#include "scan/GeneralSettings.h"
+#include "session/SettingsCommands.h"
 
 #include <gtest/gtest.h>
 
-#include "session/Scanner.h"
 #include "support/RecordingReporter.h"
 #include "ScanFixtures.h"
 

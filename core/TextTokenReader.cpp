@@ -1,6 +1,7 @@
 #include "core/TextTokenReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/NumberText.h"
@@ -128,7 +129,7 @@ bool TextTokenReader::ReadInt(int32_t& value, const char* what)
     return true;
 }
 
-bool TextTokenReader::ReadReal(double& value, const char* what)
+bool TextTokenReader::ReadPlainReal(double& value)
 {
     // Plain decimals ("-12.375") with at most 15 digits, the point lines of the scanner's files,
     // are read here: the digits as an integer divided by a power of ten are two exact doubles
@@ -167,8 +168,26 @@ bool TextTokenReader::ReadReal(double& value, const char* what)
         pos_ = p;
         return true;
     }
+    return false;
+}
+
+bool TextTokenReader::ReadReal(double& value, const char* what)
+{
+    if (ReadPlainReal(value))
+        return true;
     const std::string_view token = NextToken();
     if (cut_ || !ParseReal(token, value))
+        return Fail(what, token);
+    return true;
+}
+
+bool TextTokenReader::ReadFiniteReal(double& value, const char* what)
+{
+    // A plain decimal of at most 15 digits is always finite.
+    if (ReadPlainReal(value))
+        return true;
+    const std::string_view token = NextToken();
+    if (cut_ || !ParseReal(token, value) || !std::isfinite(value))
         return Fail(what, token);
     return true;
 }
@@ -189,8 +208,11 @@ void TextTokenReader::PassLineEnd()
     }
 }
 
-void TextTokenReader::NextLine()
+bool TextTokenReader::NextLine()
 {
+    Fill();
+    if (pos_ >= text_.size() && !MoreInSource())
+        return false;
     for (;;) {
         Fill();
         while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n')
@@ -199,6 +221,7 @@ void TextTokenReader::NextLine()
             break;
     }
     PassLineEnd();
+    return true;
 }
 
 std::string_view TextTokenReader::RestOfLine()

@@ -1,7 +1,6 @@
 #include "core/TextTokenReader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "core/NumberText.h"
@@ -129,7 +128,7 @@ bool TextTokenReader::ReadInt(int32_t& value, const char* what)
     return true;
 }
 
-bool TextTokenReader::ReadPlainReal(double& value)
+bool TextTokenReader::ReadReal(double& value, const char* what)
 {
     // Plain decimals ("-12.375") with at most 15 digits, the point lines of the scanner's files,
     // are read here: the digits as an integer divided by a power of ten are two exact doubles
@@ -168,26 +167,8 @@ bool TextTokenReader::ReadPlainReal(double& value)
         pos_ = p;
         return true;
     }
-    return false;
-}
-
-bool TextTokenReader::ReadReal(double& value, const char* what)
-{
-    if (ReadPlainReal(value))
-        return true;
     const std::string_view token = NextToken();
     if (cut_ || !ParseReal(token, value))
-        return Fail(what, token);
-    return true;
-}
-
-bool TextTokenReader::ReadFiniteReal(double& value, const char* what)
-{
-    // A plain decimal of at most 15 digits is always finite.
-    if (ReadPlainReal(value))
-        return true;
-    const std::string_view token = NextToken();
-    if (cut_ || !ParseReal(token, value) || !std::isfinite(value))
         return Fail(what, token);
     return true;
 }

@@ -32,8 +32,6 @@ public:
 
     bool ReadInt(int32_t& value, const char* what = "integer");
     bool ReadReal(double& value, const char* what = "number");
-    // The same, refusing "NAN", "INF" and numbers too large for a double.
-    bool ReadFiniteReal(double& value, const char* what = "number");
     // Skips the rest of the current line and its line end. False when the text had ended
     // already, so that a loop over lines ends with the text.
     bool NextLine();
@@ -57,8 +55,6 @@ public:
 
 private:
     void SkipBlanks();
-    // Plain decimals, without a token copy; false when the text needs the general reader.
-    bool ReadPlainReal(double& value);
     // The next token; cut_ tells whether it was longer than longest_ (and cut there).
     std::string_view NextToken();
     // Moves past the line end at the read position (CR LF, LF or CR).

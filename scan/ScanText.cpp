@@ -243,7 +243,12 @@ private:
     std::string At() const { return "line " + std::to_string(r_.Line()) + ": "; }
     bool Int(int32_t& v, const char* what) { return r_.ReadInt(v, what) || Fail(); }
     bool Real(double& v, const char* what) { return r_.ReadReal(v, what) || Fail(); }
-    bool FiniteReal(double& v, const char* what) { return r_.ReadFiniteReal(v, what) || Fail(); }
+    // A point with NAN or INF would reach every export.
+    bool NotFinite(double x, double y)
+    {
+        const char* axis = !std::isfinite(x) ? "x" : !std::isfinite(y) ? "y" : "z";
+        return Fail(At() + "a point's " + axis + " is not a finite number");
+    }
     bool Skip(const char* what)
     {
         int32_t ignored = 0;
@@ -324,29 +329,31 @@ bool ScanTextParser::Points()
     // save, so it counts as outside.
     const auto width = static_cast<uint32_t>(scan.FrameWidth);
     const auto height = static_cast<uint32_t>(scan.FrameHeight);
+    int64_t inFrame = 0, replaced = 0, outside = 0;
     int lastPercent = -1;
     int32_t lastRow = -1;
     while (!r_.AtEnd()) {
         double x = 0, y = 0, z = 0;
         int32_t row = 0, flag = 0;
-        if (!FiniteReal(x, "a point's x as a finite number") ||
-            !FiniteReal(y, "a point's y as a finite number") ||
-            !FiniteReal(z, "a point's z as a finite number") || !Int(row, "a point's row") ||
-            !Int(flag, "a point's flag"))
+        if (!Real(x, "a point's x") || !Real(y, "a point's y") || !Real(z, "a point's z") ||
+            !Int(row, "a point's row") || !Int(flag, "a point's flag"))
             return false;
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)))
+            return NotFinite(x, y);
         // Both formats place a point where their writers took it from.
         const int32_t cx = RoundHalfUp(x);
         const int32_t cy = RoundHalfUp(y);
         if (static_cast<uint32_t>(cx) < width && static_cast<uint32_t>(cy) < height) {
             const size_t i = g.Index(cx, cy);
+            ++inFrame;
             // A second point for one cell replaces the first: a cell holds one point.
-            ++(g.X[i] == NoValue ? result_.points : result_.pointsReplaced);
+            replaced += g.X[i] != NoValue ? 1 : 0;
             g.X[i] = x;
             g.Y[i] = y;
             g.Z[i] = z;
             g.HasData[i] = flag == 1 ? 1 : 0;
         } else {
-            ++result_.pointsOutside;
+            ++outside;
         }
         if (row != 0) {
             // The percentage follows the row over the frame width, as files have always shown it.
@@ -362,6 +369,9 @@ bool ScanTextParser::Points()
             reporter_.PumpMessages();
         }
     }
+    result_.points = inFrame - replaced;
+    result_.pointsReplaced = replaced;
+    result_.pointsOutside = outside;
     return true;
 }
 

@@ -270,7 +270,7 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
     } cases[] = {
         {"empty file", "", "line 1: expected the file version, found the end of the file"},
         {"malformed texture", malformedTexture, "expected a texture value, found \"x\""},
-        {"malformed point", malformedPoint, "expected a point's y as a finite number, found \"0.2.5\""},
+        {"malformed point", malformedPoint, "expected a point's y, found \"0.2.5\""},
         {"truncated in the texture", good.substr(0, separator - 40), "found the end of the file"},
         {"truncated in a point", good.substr(0, good.size() - 5), "expected a point's"},
         {"wrong separator", wrongSeparator, "expected the separator -15000, found \"-15001\""},
@@ -280,14 +280,11 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
         {"frame beyond the file", "1 0 0 0 2000 2000 0 0 0 0 0 0 cam\r\n", "too short for the texture"},
         {"huge thumbnail", good.substr(0, good.find("-19000")) + "-19000 2000000000 2000000000\r\n",
          "found the end of the file"},
-        {"x not a number", good + "nan 2 1 2 1\r\n",
-         pointLine + "expected a point's x as a finite number, found \"nan\""},
-        {"y infinite", good + "1 -INF 1 2 1\r\n",
-         pointLine + "expected a point's y as a finite number, found \"-INF\""},
-        {"z infinite", good + "1 2 inf 2 1\r\n",
-         pointLine + "expected a point's z as a finite number, found \"inf\""},
+        {"x not a number", good + "nan 2 1 2 1\r\n", pointLine + "a point's x is not a finite number"},
+        {"y infinite", good + "1 -INF 1 2 1\r\n", pointLine + "a point's y is not a finite number"},
+        {"z infinite", good + "1 2 inf 2 1\r\n", pointLine + "a point's z is not a finite number"},
         {"z beyond a double", good + "1 2 1e999 2 1\r\n",
-         pointLine + "expected a point's z as a finite number"},
+         pointLine + "expected a point's z, found \"1e999\""},
     };
     TempFolder dir;
     for (const auto& c : cases) {

@@ -464,8 +464,9 @@ bool ScanTextParser::Run(const Scanner& current)
     const bool thumbnail = head[0] == kThumbnailMarker;
     if (thumbnail) {
         const int64_t lines = int64_t{std::max(head[1], 0)} * std::max(head[2], 0);
-        for (int64_t i = 0; i < lines && r_.NextLine(); ++i) {
-        }
+        for (int64_t i = 0; i < lines; ++i)
+            if (!r_.NextLine())
+                break; // the text ended: the texture read reports it
     }
 
     // Texture block. A file without thumbnail has already given its first line, so its last

@@ -54,7 +54,7 @@ struct ScanTextReadResult {
     ReadOutcome outcome = ReadOutcome::Damaged;
     std::string reason;          // for Damaged: what and where
     bool progressBegun = false;  // BeginProgress was called (the caller ends it)
-    int64_t points = 0;          // points stored
+    int64_t points = 0;          // points the loaded scan holds (one per cell)
     int64_t pointsOutside = 0;   // points skipped because their cell lies outside the frame
     int64_t pointsReplaced = 0;  // points that replaced an earlier point of the same cell
 };

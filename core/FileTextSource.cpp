@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace orvan {
 
@@ -12,10 +13,41 @@ FileTextSource::~FileTextSource()
         std::fclose(file_);
 }
 
+namespace {
+
+// Why path cannot be read as a file, or empty. Only regular files are read: opening a pipe
+// would wait for a writer and reading a device may never end, and neither has a size.
+std::string NotAFile(const std::string& path)
+{
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    switch (type) {
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::not_found: // fopen explains it
+    case std::filesystem::file_type::none:
+        return {};
+    case std::filesystem::file_type::directory:
+        return "\"" + path + "\" is a folder, not a file";
+    case std::filesystem::file_type::fifo:
+        return "\"" + path + "\" is a pipe, not a file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "\"" + path + "\" is a device, not a file";
+    default:
+        return "\"" + path + "\" is not a regular file";
+    }
+}
+
+} // namespace
+
 bool FileTextSource::Open(const std::string& path, uint64_t maxBytes)
 {
     path_ = path;
     maxBytes_ = maxBytes;
+    if (std::string problem = NotAFile(path); !problem.empty()) {
+        error_ = std::move(problem);
+        return false;
+    }
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) {
@@ -27,8 +59,11 @@ bool FileTextSource::Open(const std::string& path, uint64_t maxBytes)
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    // A file of unknown size (a pipe) counts as the largest accepted; Read enforces the bound.
-    size_ = ec ? maxBytes : static_cast<uint64_t>(size);
+    if (ec) {
+        error_ = "cannot read the size of \"" + path + "\": " + ec.message();
+        return false;
+    }
+    size_ = static_cast<uint64_t>(size);
     if (size_ > maxBytes) {
         error_ = "\"" + path + "\" is " + std::to_string(size_) + " bytes, more than the " +
                  std::to_string(maxBytes) + " a file of this kind can hold";

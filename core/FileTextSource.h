@@ -15,7 +15,8 @@ public:
     FileTextSource(const FileTextSource&) = delete;
     FileTextSource& operator=(const FileTextSource&) = delete;
 
-    // Opens path; refuses a file larger than maxBytes. On failure Error() says why.
+    // Opens path; refuses what is not a regular file (a pipe, a device, a folder) and a file
+    // larger than maxBytes. On failure Error() says why.
     bool Open(const std::string& path, uint64_t maxBytes);
     size_t Read(char* dst, size_t maxBytes) override;
     uint64_t Size() const override { return size_; }

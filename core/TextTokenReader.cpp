@@ -189,8 +189,11 @@ void TextTokenReader::PassLineEnd()
     }
 }
 
-void TextTokenReader::NextLine()
+bool TextTokenReader::NextLine()
 {
+    Fill();
+    if (pos_ >= text_.size() && !MoreInSource())
+        return false;
     for (;;) {
         Fill();
         while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n')
@@ -199,6 +202,7 @@ void TextTokenReader::NextLine()
             break;
     }
     PassLineEnd();
+    return true;
 }
 
 std::string_view TextTokenReader::RestOfLine()

@@ -32,8 +32,9 @@ public:
 
     bool ReadInt(int32_t& value, const char* what = "integer");
     bool ReadReal(double& value, const char* what = "number");
-    // Skips the rest of the current line and its line end.
-    void NextLine();
+    // Skips the rest of the current line and its line end. False when the text had ended
+    // already, so that a loop over lines ends with the text.
+    bool NextLine();
     // The rest of the current line without its line end; moves past the line end. The view is
     // valid until the next read. From a source, a line longer than a sixteenth of the window is cut
     // there (the rest of it is skipped).

@@ -45,6 +45,18 @@ std::string PackWithLibdeflate(std::string_view plain, int level)
     return out;
 }
 
+// Gives text room for exactly bytes bytes: a string's own reserve may round a growth up to
+// twice its old capacity.
+void ReserveExactly(std::string& text, size_t bytes)
+{
+    if (bytes <= text.capacity())
+        return;
+    std::string larger;
+    larger.reserve(bytes);
+    larger.append(text);
+    text.swap(larger);
+}
+
 } // namespace
 
 std::string PackBytes(std::string_view plain, PackingEngine engine)
@@ -63,6 +75,11 @@ bool UnpackBytes(std::string_view packed, size_t maxBytes, std::string& plain, s
 {
     constexpr size_t kHeadBytes = size_t{64} << 10;
     constexpr size_t kStep = size_t{1} << 20;
+    // Deflate gives at most 1032 bytes per packed byte (a 258-byte match in two bits), so the
+    // packed size bounds the output too, whatever a head claims.
+    constexpr size_t kMaxInflateRatio = 1032;
+    const size_t packedBound =
+        packed.size() > maxBytes / kMaxInflateRatio ? maxBytes : packed.size() * kMaxInflateRatio;
     plain.clear();
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
@@ -73,13 +90,20 @@ bool UnpackBytes(std::string_view packed, size_t maxBytes, std::string& plain, s
     z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size(), 0xFFFFFFFFu));
     size_t limit = maxBytes;
     bool refined = !limitFromHead;
-    // The packed size gives a first guess of the output (text packs about 4 to 8 times).
-    plain.reserve(std::min(limit, packed.size() * 6 + kStep));
+    // The output never takes more memory than the limit and one byte (which shows an output
+    // beyond it): a string left to grow by doubling would take up to twice the limit.
+    auto bound = [&] { return std::min(limit, packedBound) + 1; };
+    // Until the head is known, room for the head; without a head, a first guess from the
+    // packed size (text packs about 4 to 8 times).
+    ReserveExactly(plain, std::min(bound(), refined ? packed.size() * 6 + kStep : kHeadBytes));
     int rc = Z_OK;
     for (;;) {
         if (!refined && (plain.size() >= kHeadBytes || rc == Z_STREAM_END)) {
             refined = true;
             limit = std::min(limit, limitFromHead(plain));
+            // The head bounds the whole text: the output is sized once, for all of it.
+            if (rc != Z_STREAM_END && plain.size() <= limit)
+                ReserveExactly(plain, bound());
         }
         if (rc == Z_STREAM_END)
             break;
@@ -88,8 +112,12 @@ bool UnpackBytes(std::string_view packed, size_t maxBytes, std::string& plain, s
                      " bytes its model can hold";
             break;
         }
+        if (plain.size() == plain.capacity())
+            ReserveExactly(plain, std::min(bound(), std::max(plain.capacity() * 2, kStep)));
         // While the head is not yet known, stop after it so the limit applies early.
-        size_t chunk = refined ? kStep : kHeadBytes - std::min(plain.size(), kHeadBytes);
+        size_t chunk = std::min(plain.capacity() - plain.size(), kStep);
+        if (!refined)
+            chunk = std::min(chunk, kHeadBytes - plain.size());
         chunk = std::max<size_t>(chunk, 1);
         const size_t old = plain.size();
         plain.resize(old + chunk);

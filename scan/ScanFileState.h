@@ -19,8 +19,8 @@ struct TextureSize {
 };
 
 struct ScanFileState {
-    // As read from a file the name keeps the blank that separates it from the numbers before
-    // it; display code removes leading blanks.
+    // Without the blank that separates it from the numbers before it in a file (a reader
+    // drops leading blanks, so a name keeps its form from save to save).
     std::string CaptureDeviceName;
     double FrameRate = 0.0;
     TextureSize ModelTextureSize;    // size of the picture loaded as the model texture

@@ -55,10 +55,12 @@ int RowPercent(int64_t y, int64_t total, int span)
 
 size_t MaxScanTextBytes(int64_t width, int64_t height)
 {
-    // Header, history line and thumbnail (under 1 MiB as written) fit in 4 MiB; no cell line
-    // the writers produce comes near 160 bytes (a point line is at most about 64).
+    // Header, history line and thumbnail (under 1 MiB as written) fit in kMaxHeadTextBytes;
+    // each cell has one texture line and at most one point line.
     const int64_t cells = std::max<int64_t>(width, 0) * std::max<int64_t>(height, 0);
-    const double bound = 4.0 * 1024 * 1024 + 160.0 * static_cast<double>(cells);
+    const double bound =
+        static_cast<double>(kMaxHeadTextBytes) +
+        static_cast<double>(kMaxTextureLineBytes + kMaxPointLineBytes) * static_cast<double>(cells);
     return static_cast<size_t>(std::min(bound, static_cast<double>(kMaxScanTextBytes)));
 }
 
@@ -241,6 +243,12 @@ private:
     std::string At() const { return "line " + std::to_string(r_.Line()) + ": "; }
     bool Int(int32_t& v, const char* what) { return r_.ReadInt(v, what) || Fail(); }
     bool Real(double& v, const char* what) { return r_.ReadReal(v, what) || Fail(); }
+    // A point with NAN or INF would reach every export.
+    bool NotFinite(double x, double y)
+    {
+        const char* axis = !std::isfinite(x) ? "x" : !std::isfinite(y) ? "y" : "z";
+        return Fail(At() + "a point's " + axis + " is not a finite number");
+    }
     bool Skip(const char* what)
     {
         int32_t ignored = 0;
@@ -317,6 +325,11 @@ bool ScanTextParser::Points()
 {
     ScanGrid& g = scan.grid;
     const bool model = kind_ == ScanTextKind::Model;
+    // Only frame cells are written back: a point kept in the margin would be lost by the next
+    // save, so it counts as outside.
+    const auto width = static_cast<uint32_t>(scan.FrameWidth);
+    const auto height = static_cast<uint32_t>(scan.FrameHeight);
+    int64_t inFrame = 0, replaced = 0, outside = 0;
     int lastPercent = -1;
     int32_t lastRow = -1;
     while (!r_.AtEnd()) {
@@ -325,17 +338,22 @@ bool ScanTextParser::Points()
         if (!Real(x, "a point's x") || !Real(y, "a point's y") || !Real(z, "a point's z") ||
             !Int(row, "a point's row") || !Int(flag, "a point's flag"))
             return false;
-        const int32_t cx = model ? RoundHalfEven(x) : RoundHalfUp(x);
-        const int32_t cy = model ? RoundHalfEven(y) : RoundHalfUp(y);
-        if (g.Contains(cx, cy)) {
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)))
+            return NotFinite(x, y);
+        // Both formats place a point where their writers took it from.
+        const int32_t cx = RoundHalfUp(x);
+        const int32_t cy = RoundHalfUp(y);
+        if (static_cast<uint32_t>(cx) < width && static_cast<uint32_t>(cy) < height) {
             const size_t i = g.Index(cx, cy);
+            ++inFrame;
+            // A second point for one cell replaces the first: a cell holds one point.
+            replaced += g.X[i] != NoValue ? 1 : 0;
             g.X[i] = x;
             g.Y[i] = y;
             g.Z[i] = z;
             g.HasData[i] = flag == 1 ? 1 : 0;
-            ++result_.points;
         } else {
-            ++result_.pointsOutside;
+            ++outside;
         }
         if (row != 0) {
             // The percentage follows the row over the frame width, as files have always shown it.
@@ -351,6 +369,9 @@ bool ScanTextParser::Points()
             reporter_.PumpMessages();
         }
     }
+    result_.points = inFrame - replaced;
+    result_.pointsReplaced = replaced;
+    result_.pointsOutside = outside;
     return true;
 }
 
@@ -383,7 +404,9 @@ bool ScanTextParser::Run(const Scanner& current)
         !Int(file.HeaderSpare[1], "an integer") || !Int(file.HeaderSpare[2], "an integer") ||
         !Int(file.HeaderSpare[3], "an integer"))
         return false;
-    file.CaptureDeviceName = std::string(r_.RestOfLine());
+    // The blank written before the name separates it from the numbers; it is not part of it.
+    const std::string_view name = r_.RestOfLine();
+    file.CaptureDeviceName = std::string(name.substr(std::min(name.find_first_not_of(' '), name.size())));
     if (!FrameSize(width, height))
         return false;
 
@@ -441,8 +464,9 @@ bool ScanTextParser::Run(const Scanner& current)
     const bool thumbnail = head[0] == kThumbnailMarker;
     if (thumbnail) {
         const int64_t lines = int64_t{std::max(head[1], 0)} * std::max(head[2], 0);
-        for (int64_t i = 0; i < lines && r_.Offset() < r_.TotalBytes(); ++i)
-            r_.NextLine();
+        for (int64_t i = 0; i < lines; ++i)
+            if (!r_.NextLine())
+                break; // the text ended: the texture read reports it
     }
 
     // Texture block. A file without thumbnail has already given its first line, so its last
@@ -540,7 +564,9 @@ std::string LoadSummary(const ScanTextReadResult& result)
 {
     std::string s = std::to_string(result.points) + " points loaded";
     if (result.pointsOutside > 0)
-        s += "; " + std::to_string(result.pointsOutside) + " points outside the grid were skipped";
+        s += "; " + std::to_string(result.pointsOutside) + " points outside the frame were skipped";
+    if (result.pointsReplaced > 0)
+        s += "; " + std::to_string(result.pointsReplaced) + " points replaced an earlier point of their cell";
     return s;
 }
 

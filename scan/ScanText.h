@@ -20,7 +20,14 @@ enum class ScanTextKind { Scan, Model };
 
 // Largest plain text a reader accepts.
 inline constexpr size_t kMaxScanTextBytes = size_t{1} << 30;
-// Generous upper bound of the plain text of one width x height scan or model.
+// The longest lines the writers produce: a texture line of three int32 values, and a point
+// line of three reals of at most 15 characters each, a row below kMaxFrameSide and the flag.
+inline constexpr int64_t kMaxTextureLineBytes = 3 * 11 + 2 + 2;
+inline constexpr int64_t kMaxPointLineBytes = 3 * 15 + 3 + 5 + 2 + 2;
+// Room for everything before the texture block: the lines up to the thumbnail (a long device
+// name included) and the thumbnail itself (under 1 MiB).
+inline constexpr int64_t kMaxHeadTextBytes = int64_t{4} << 20;
+// Upper bound of the plain text the writers produce for one width x height scan or model.
 size_t MaxScanTextBytes(int64_t width, int64_t height);
 
 // Progress texts of one writer or reader.
@@ -43,8 +50,9 @@ struct ScanTextReadResult {
     ReadOutcome outcome = ReadOutcome::Damaged;
     std::string reason;          // for Damaged: what and where
     bool progressBegun = false;  // BeginProgress was called (the caller ends it)
-    int64_t points = 0;          // points stored
-    int64_t pointsOutside = 0;   // points skipped because their cell lies outside the grid
+    int64_t points = 0;          // points the loaded scan holds (one per cell)
+    int64_t pointsOutside = 0;   // points skipped because their cell lies outside the frame
+    int64_t pointsReplaced = 0;  // points that replaced an earlier point of the same cell
 };
 
 // Reads text into scanner. The scanner is changed only when the whole text was read

@@ -1,11 +1,13 @@
-// Feeds any bytes to the packed model reader (bounded unpacking, then the text reader), and
-// checks that what unpacks packs and unpacks to the same text.
+// Feeds any bytes to the packed model reader (bounded unpacking, then the text reader), checks
+// that a loaded model writes and reads back with its points, and that what unpacks packs and
+// unpacks to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "ReloadCheck.h"
 #include "core/Reporter.h"
 #include "scan/FilePackaging.h"
 #include "scan/ModelFile.h"
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     orvan::Scanner scanner;
     orvan::SilentReporter quiet;
-    orvan::OpenModelBytes(scanner, bytes, quiet);
+    if (orvan::OpenModelBytes(scanner, bytes, quiet))
+        orvan::fuzz::CheckReloadKeepsPoints(scanner, -1);
 
     std::string plain, reason;
     if (orvan::UnpackBytes(bytes, size_t{1} << 20, plain, reason)) {

@@ -1,14 +1,14 @@
 // Feeds any bytes to the scan file reader, from memory and through a small reading window: it
 // must refuse or load without crashing, both ways must load the same points when both load, and
-// a loaded scan must write and read back.
+// a loaded scan must write and read back in either format with its points.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "ReloadCheck.h"
 #include "core/Reporter.h"
-#include "scan/ScanFile.h"
 #include "scan/ScanText.h"
 
 namespace {
@@ -49,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         whole.points != pieces.points)
         std::abort();
 
-    if (whole.outcome == orvan::ReadOutcome::Loaded) {
-        orvan::Scanner again;
-        if (!orvan::LoadScanText(again, orvan::FormatScanFile(scanner), quiet))
-            std::abort();
-    }
+    if (whole.outcome == orvan::ReadOutcome::Loaded)
+        orvan::fuzz::CheckReloadKeepsPoints(scanner, whole.points);
     return 0;
 }

@@ -2,10 +2,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "scan/FilePackaging.h"
 #include "scan/ScanFile.h"
+#include "scan/ScanText.h"
 #include "scan/Thumbnail.h"
 #include "support/RecordingReporter.h"
 #include "ScanFixtures.h"
@@ -115,29 +120,62 @@ TEST(ModelFile, SaveAndOpenKeepEveryValue)
         ASSERT_EQ(b.HasData[i], a.X[i] != NoValue ? a.HasData[i] : 0) << i;
         ASSERT_EQ(b.TexG[i], a.TexG[i]) << i;
     }
+    // A re-save is the same text, the device name included.
     BuildThumbnail(back.scan, back.file);
-    std::string again = FormatModelText(back);
-    again.erase(again.find(" Test Camera"), 1);
-    EXPECT_EQ(again, plain);
+    EXPECT_TRUE(FormatModelText(back) == plain);
 }
 
-TEST(ModelFile, CellsArePlacedWithHalvesToEven)
+TEST(ModelFile, CellsArePlacedWithHalvesUpAsInTheScanFile)
 {
     Scanner s = MakeScanner(70, 70);
-    std::string text = FormatModelText(s);
-    text += "10 56.5 1.5 56 1\r\n11 57.5 2.5 57 2\r\n12.5 3 3.5 3 1\r\n";
-    Scanner back;
+    const std::string points = "10 56.5 1.5 56 1\r\n11 57.5 2.5 57 2\r\n12.5 3 3.5 3 1\r\n";
+    Scanner model, scan;
     RecordingReporter rep;
-    ASSERT_TRUE(ReadModelTextFrom(back, text, rep));
-    const ScanGrid& g = back.scan.grid;
-    EXPECT_EQ(g.Z[g.Index(10, 56)], 1.5);
-    EXPECT_EQ(g.Z[g.Index(11, 58)], 2.5);
-    EXPECT_EQ(g.HasData[g.Index(11, 58)], 0);
-    EXPECT_EQ(g.Z[g.Index(12, 3)], 3.5);
-    // The scan file rounds halves up.
-    Scanner scan;
-    ASSERT_TRUE(LoadScanText(scan, FormatScanFile(s) + "10 56.5 1.5 56 1\r\n", rep));
-    EXPECT_EQ(scan.scan.grid.Z[scan.scan.grid.Index(10, 57)], 1.5);
+    ASSERT_TRUE(ReadModelTextFrom(model, FormatModelText(s) + points, rep));
+    ASSERT_TRUE(LoadScanText(scan, FormatScanFile(s) + points, rep));
+    for (const Scanner* back : {&model, &scan}) {
+        const ScanGrid& g = back->scan.grid;
+        EXPECT_EQ(g.Z[g.Index(10, 57)], 1.5);
+        EXPECT_EQ(g.Z[g.Index(11, 58)], 2.5);
+        EXPECT_EQ(g.Z[g.Index(13, 3)], 3.5);
+    }
+    EXPECT_EQ(model.scan.grid.HasData[model.scan.grid.Index(11, 58)], 0);
+}
+
+// Converting a scan to a model and back keeps every point in the cell it was written from:
+// a half that rounds up (to an odd row or column), also next to a point of its own.
+TEST(ModelFile, ConvertingToAndFromScanFilesKeepsEveryPoint)
+{
+    Scanner s = MakeScanner(70, 70);
+    ScanGrid& g = s.scan.grid;
+    const struct {
+        int32_t x, y;
+        double px, py;
+    } points[] = {{10, 55, 10, 54.5}, {10, 54, 10, 54.25}, {13, 20, 12.5, 20}, {12, 20, 12, 20.25}};
+    for (const auto& p : points) {
+        const size_t i = g.Index(p.x, p.y);
+        g.X[i] = p.px;
+        g.Y[i] = p.py;
+        g.Z[i] = 2.5;
+        g.HasData[i] = 1;
+    }
+    for (size_t i = 0; i < g.CellCount(); ++i)
+        g.HasData[i] = g.X[i] != NoValue ? 1 : 0; // the scan file knows no other flag
+    BuildThumbnail(s.scan, s.file);
+    const std::string osc = FormatScanFile(s);
+
+    RecordingReporter rep;
+    Scanner fromScan, fromModel;
+    fromModel.file.FrameRate = 30.0; // the model file has none: the open keeps the one it had
+    ASSERT_TRUE(LoadScanText(fromScan, osc, rep));
+    BuildThumbnail(fromScan.scan, fromScan.file);
+    ASSERT_TRUE(ReadModelTextFrom(fromModel, FormatModelText(fromScan), rep));
+    EXPECT_EQ(rep.LastStatus(StatusField::AppMessage),
+              std::to_string(CountPopulatedCells(g, 70, 70) - 10) + " points loaded");
+    for (const auto& p : points)
+        EXPECT_EQ(fromModel.scan.grid.Y[g.Index(p.x, p.y)], p.py) << p.x << " " << p.y;
+    BuildThumbnail(fromModel.scan, fromModel.file);
+    EXPECT_TRUE(FormatScanFile(fromModel) == osc);
 }
 
 TEST(ModelFile, HistoryBeyondItsEntriesIsDropped)
@@ -259,6 +297,85 @@ TEST(FilePackaging, EitherEngineUnpacksTheOther)
     std::string back, reason;
     ASSERT_TRUE(UnpackBytes(ZlibPack(plain, 1), plain.size(), back, reason));
     EXPECT_EQ(back, plain);
+}
+
+// The bound a model's unpacked text is held to must hold the longest lines the writers make:
+// int32 extremes in the texture, reals of 15 characters and a five-digit row in the points.
+TEST(ModelFile, LongestLinesMeetTheTextBound)
+{
+    Scanner s = MakeScanner(1, 10001);
+    ScanGrid& g = s.scan.grid;
+    for (int32_t y = 0; y < 10001; ++y) {
+        const size_t i = g.Index(0, y);
+        g.TexR[i] = g.TexG[i] = g.TexB[i] = std::numeric_limits<int32_t>::min();
+        g.X[i] = -1.2345678e-300;
+        g.Y[i] = -0.000012345678;
+        g.Z[i] = -1.2345678e+300;
+    }
+    for (const bool model : {false, true}) {
+        const std::string text = model ? FormatModelText(s) : FormatScanFile(s);
+        EXPECT_LE(text.size(), MaxScanTextBytes(1, 10001));
+        const std::vector<std::string> lines = Lines(text);
+        const size_t texture = (model ? 5 : 4) + kThumbLines;
+        size_t longestTexture = 0, longestPoint = 0;
+        for (size_t k = texture; k < texture + 10001; ++k)
+            longestTexture = std::max(longestTexture, lines[k].size() + 2);
+        for (size_t k = texture + 10002; k < lines.size(); ++k)
+            longestPoint = std::max(longestPoint, lines[k].size() + 2);
+        EXPECT_EQ(longestTexture, size_t{kMaxTextureLineBytes});
+        EXPECT_EQ(longestPoint, size_t{kMaxPointLineBytes}) << lines.back();
+    }
+}
+
+// The unpacked text never takes more memory than its limit allows: the limit of the frame its
+// head declares, or what the packed size can give at most (1032 bytes per packed byte).
+TEST(FilePackaging, UnpackingTakesNoMoreMemoryThanItsLimit)
+{
+    const auto head = [](int32_t width, int32_t height) {
+        return "1 0 0 0 " + std::to_string(height) + " " + std::to_string(width) + " 0 0 0 0 0 0 cam\r\n";
+    };
+    const auto filled = [](std::string text, size_t size) {
+        text.resize(size, ' ');
+        return text;
+    };
+    const size_t frameLimit = MaxScanTextBytes(100, 100);
+    const struct {
+        const char* name;
+        std::string text;
+        size_t maxBytes;
+        bool withHead;
+        bool ok;
+        size_t capacityLimit; // 0: the packed size's bound
+    } cases[] = {
+        {"a text as long as its frame allows", filled(head(100, 100), frameLimit), kMaxScanTextBytes, true,
+         true, frameLimit},
+        {"one byte longer", filled(head(100, 100), frameLimit + 1), kMaxScanTextBytes, true, false,
+         frameLimit},
+        {"the largest frame, a short text", filled(head(3840, 2160), 200000), kMaxScanTextBytes, true, true,
+         0},
+        {"no head, a text at the limit", filled("x", 3000000), 3000000, false, true, 3000000},
+        {"no head, beyond the limit", filled("x", 3000001), 3000000, false, false, 3000000},
+    };
+    const std::function<size_t(std::string_view)> limitFromHead = [](std::string_view text) {
+        int32_t width = 0, height = 0;
+        std::string reason;
+        ReadScanTextFrameSize(text, width, height, reason);
+        return MaxScanTextBytes(width, height);
+    };
+    for (const auto& c : cases) {
+        const std::string packed = PackBytesAtLevel(c.text, PackingEngine::Libdeflate, 1);
+        std::string plain, reason;
+        const bool ok = UnpackBytes(packed, c.maxBytes, plain, reason,
+                                    c.withHead ? limitFromHead : std::function<size_t(std::string_view)>());
+        EXPECT_EQ(ok, c.ok) << c.name << ": " << reason;
+        if (ok) {
+            EXPECT_TRUE(plain == c.text) << c.name;
+            const size_t bound = c.capacityLimit != 0 ? c.capacityLimit : 1032 * packed.size();
+            EXPECT_LE(plain.capacity(), bound + 64) << c.name;
+        } else {
+            EXPECT_NE(reason.find("bytes its model can hold"), std::string::npos) << c.name << ": " << reason;
+        }
+    }
 }
 
 TEST(FilePackaging, FileToFileOperations)

@@ -1,9 +1,15 @@
 #include "scan/ScanFile.h"
 
+#include "core/AtomicFileWriter.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "scan/ModelFile.h"
 #include "scan/ScanText.h"
 #include "scan/Thumbnail.h"
 #include "support/RecordingReporter.h"
@@ -64,7 +70,7 @@ TEST(ScanFile, NewScanWithoutTextureWritesResetColour)
     EXPECT_EQ(lines.back(), "-15000");
 }
 
-TEST(ScanFile, RoundTripKeepsEveryValueAndReSaveAddsOneBlank)
+TEST(ScanFile, RoundTripKeepsEveryValueAndReSaveIsIdentical)
 {
     TempFolder dir;
     Scanner s = MakeScanner(23, 17);
@@ -78,7 +84,7 @@ TEST(ScanFile, RoundTripKeepsEveryValueAndReSaveAddsOneBlank)
     EXPECT_TRUE(rep.messages.empty());
     EXPECT_EQ(back.scan.FrameWidth, 23);
     EXPECT_EQ(back.scan.FrameHeight, 17);
-    EXPECT_EQ(back.file.CaptureDeviceName, " Test Camera 2");
+    EXPECT_EQ(back.file.CaptureDeviceName, "Test Camera 2");
     EXPECT_EQ(back.file.FrameRate, 30.0);
     EXPECT_EQ(back.file.ModelTextureSize.Width, 640);
     EXPECT_EQ(back.file.ModelTextureSize.Height, 480);
@@ -107,13 +113,20 @@ TEST(ScanFile, RoundTripKeepsEveryValueAndReSaveAddsOneBlank)
     }
     EXPECT_TRUE(back.scan.SurfaceAllocated);
 
-    // A second save of what was read differs only by the device name's leading blank.
+    // A second save of what was read is the same file, the device name included.
     BuildThumbnail(back.scan, back.file);
     ASSERT_TRUE(SaveScanFile(back, dir.File("b.osc"), rep));
-    std::string first = ReadBytes(dir.File("a.osc"));
-    const std::string second = ReadBytes(dir.File("b.osc"));
-    first.insert(first.find("Test Camera"), " ");
-    EXPECT_EQ(first, second);
+    const std::string first = ReadBytes(dir.File("a.osc"));
+    EXPECT_TRUE(first == ReadBytes(dir.File("b.osc")));
+
+    // Files saved while each load added a blank before the name get it back without them.
+    std::string blanks = first;
+    blanks.insert(blanks.find("Test Camera"), "   ");
+    Scanner healed;
+    ASSERT_TRUE(LoadScanText(healed, blanks, rep));
+    EXPECT_EQ(healed.file.CaptureDeviceName, "Test Camera 2");
+    BuildThumbnail(healed.scan, healed.file);
+    EXPECT_TRUE(FormatScanFile(healed) == first);
 }
 
 TEST(ScanFile, ReportsSaveAndLoadProgress)
@@ -217,10 +230,31 @@ TEST(ScanFile, OpenAndVersionFailuresLeaveTheScanUnchanged)
     EXPECT_EQ(s.file.CaptureDeviceName, "Test Camera 2");
 }
 
+// A source that does not know its size beforehand, as a pipe would be: loops that run to a
+// count read from the text must end where the text ends.
+class SizeUnknownSource : public TextSource {
+public:
+    explicit SizeUnknownSource(std::string text) : text_(std::move(text)) {}
+    size_t Read(char* dst, size_t maxBytes) override
+    {
+        const size_t n = std::min(maxBytes, text_.size() - at_);
+        std::copy_n(text_.data() + at_, n, dst);
+        at_ += n;
+        return n;
+    }
+    uint64_t Size() const override { return kMaxScanTextBytes; }
+    std::string Error() const override { return {}; }
+
+private:
+    std::string text_;
+    size_t at_ = 0;
+};
+
 // What hostile or damaged input does: the box, the reason in the status line, and the scan.
 TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
 {
     const std::string good = FormatScanFile(MakeScanner(6, 4));
+    const std::string pointLine = "line " + std::to_string(Lines(good).size() + 1) + ": ";
     const size_t separator = good.find("-15000");
     std::string malformedTexture = good;
     malformedTexture.replace(good.find("\r\n0 0 0\r\n") + 2, 5, "0 x 0");
@@ -232,7 +266,7 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
     const struct {
         const char* name;
         std::string text;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"empty file", "", "line 1: expected the file version, found the end of the file"},
         {"malformed texture", malformedTexture, "expected a texture value, found \"x\""},
@@ -240,11 +274,17 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
         {"truncated in the texture", good.substr(0, separator - 40), "found the end of the file"},
         {"truncated in a point", good.substr(0, good.size() - 5), "expected a point's"},
         {"wrong separator", wrongSeparator, "expected the separator -15000, found \"-15001\""},
-        {"negative frame", "1 0 0 0 -5 6 0 0 0 0 0 0 cam\r\n", "the frame size 6 x -5 is not a video frame size"},
+        {"negative frame", "1 0 0 0 -5 6 0 0 0 0 0 0 cam\r\n",
+         "the frame size 6 x -5 is not a video frame size"},
         {"absurd frame", "1 0 0 0 16000 16000 0 0 0 0 0 0 cam\r\n", "cells a scan can hold"},
         {"frame beyond the file", "1 0 0 0 2000 2000 0 0 0 0 0 0 cam\r\n", "too short for the texture"},
         {"huge thumbnail", good.substr(0, good.find("-19000")) + "-19000 2000000000 2000000000\r\n",
          "found the end of the file"},
+        {"x not a number", good + "nan 2 1 2 1\r\n", pointLine + "a point's x is not a finite number"},
+        {"y infinite", good + "1 -INF 1 2 1\r\n", pointLine + "a point's y is not a finite number"},
+        {"z infinite", good + "1 2 inf 2 1\r\n", pointLine + "a point's z is not a finite number"},
+        {"z beyond a double", good + "1 2 1e999 2 1\r\n",
+         pointLine + "expected a point's z, found \"1e999\""},
     };
     TempFolder dir;
     for (const auto& c : cases) {
@@ -263,6 +303,17 @@ TEST(ScanFile, DamagedInputIsRefusedWithItsReason)
             EXPECT_EQ(s.scan.FrameWidth, 5) << c.name;
             EXPECT_EQ(s.scan.grid.TexR[s.scan.grid.Index(1, 0)], 7) << c.name;
         }
+        // Where the size is not known beforehand, a frame larger than the text is found out
+        // at the end of the text instead.
+        Scanner s = MakeScanner(5, 5);
+        RecordingReporter rep;
+        SizeUnknownSource source(c.text);
+        const ScanTextReadResult result = ReadScanText(s, source, ScanTextKind::Scan, rep, {"t", "m", "r"});
+        EXPECT_EQ(result.outcome, ReadOutcome::Damaged) << c.name;
+        const bool sizeCheck = c.reason == "too short for the texture";
+        EXPECT_NE(result.reason.find(sizeCheck ? "found the end of the file" : c.reason), std::string::npos)
+            << c.name << ": " << result.reason;
+        EXPECT_EQ(s.scan.FrameWidth, 5) << c.name;
     }
 }
 
@@ -307,7 +358,7 @@ TEST(ScanFile, ReadFailureIsDamageEvenWhereTheTextCouldEnd)
     EXPECT_EQ(s.scan.FrameWidth, 5);
 }
 
-TEST(ScanFile, LineEndsOfAnyKindAndPointsOutsideTheGrid)
+TEST(ScanFile, LineEndsOfAnyKindAndPointsOutsideTheFrame)
 {
     const std::string good = FormatScanFile(MakeScanner(6, 4));
     std::string lf, cr;
@@ -321,19 +372,88 @@ TEST(ScanFile, LineEndsOfAnyKindAndPointsOutsideTheGrid)
         Scanner s;
         RecordingReporter rep;
         ASSERT_TRUE(LoadScanText(s, *text, rep));
-        EXPECT_EQ(s.file.CaptureDeviceName, " Test Camera 2");
+        EXPECT_EQ(s.file.CaptureDeviceName, "Test Camera 2");
         EXPECT_EQ(Lines(FormatScanFile(s)).size(), Lines(good).size());
     }
+}
 
-    // Points whose cell lies outside the allocated grid (frame + margin) are skipped and counted.
-    std::string outside = good + "16 2 1 2 1\r\n-1 2 1 2 1\r\n3 1e300 1 2 1\r\nnan 2 1 2 1\r\n15.4 13.4 9 2 1\r\n";
-    Scanner s;
-    RecordingReporter rep;
-    ASSERT_TRUE(LoadScanText(s, outside, rep));
-    EXPECT_NE(rep.LastStatus(StatusField::AppMessage).find("4 points outside the grid were skipped"),
-              std::string::npos)
-        << rep.LastStatus(StatusField::AppMessage);
-    EXPECT_EQ(s.scan.grid.Z[s.scan.grid.Index(15, 13)], 9.0); // in the margin, still inside the grid
+// Every point a load keeps is written by the next save: points whose cell lies outside the
+// frame (in the margin of the grid too, which no save writes) are skipped and counted, and a
+// second point for a cell replaces the first, counted as well.
+TEST(ScanFile, PointsOutsideTheFrameOrInATakenCellAreCounted)
+{
+    // 8 points to begin with: the cells (x, y) of a 6 x 4 frame with (x + y) % 3 == 0.
+    enum Fate { Loaded, Outside, Replaced };
+    const struct {
+        const char* line;
+        Fate fate;
+    } points[] = {
+        {"16 2 1 2 1", Outside},
+        {"-1.5 2 1 2 1", Outside}, // -1.5 rounds to -1
+        {"3 1e300 1 2 1", Outside},
+        {"15.4 13.4 9 2 1", Outside}, // the last cell of the margin
+        {"5.5 1 9 1 1", Outside},     // the first column of the margin
+        {"0 0.4 7 0 1", Replaced},    // cell (0, 0)
+        {"-0.7 2.5 4 3 1", Replaced}, // cell (0, 3): halves round up, negatives toward zero
+        {"1 0 5 0 1", Loaded},
+    };
+    int64_t count[3] = {8, 0, 0};
+    for (const auto& p : points)
+        ++count[p.fate];
+    const std::string summary = std::to_string(count[Loaded]) + " points loaded; " +
+                                std::to_string(count[Outside]) + " points outside the frame were skipped; " +
+                                std::to_string(count[Replaced]) + " points replaced an earlier point of their cell";
+    for (const ScanTextKind kind : {ScanTextKind::Scan, ScanTextKind::Model}) {
+        const Scanner base = MakeScanner(6, 4);
+        std::string input = kind == ScanTextKind::Scan ? FormatScanFile(base) : FormatModelText(base);
+        for (const auto& p : points)
+            input += std::string(p.line) + "\r\n";
+        Scanner s;
+        SilentReporter quiet;
+        const ScanTextReadResult result = ReadScanText(s, input, kind, quiet, {"t", "m", "r"});
+        ASSERT_EQ(result.outcome, ReadOutcome::Loaded) << result.reason;
+        EXPECT_EQ(LoadSummary(result), summary);
+        const ScanGrid& g = s.scan.grid;
+        EXPECT_EQ(g.Z[g.Index(0, 0)], 7.0);
+        EXPECT_EQ(g.X[g.Index(0, 3)], -0.7);
+        EXPECT_EQ(g.X[g.Index(15, 13)], NoValue);
+        EXPECT_EQ(g.X[g.Index(6, 1)], NoValue);
+
+        // What was loaded is what the next save writes.
+        Scanner again;
+        const std::string saved = kind == ScanTextKind::Scan ? FormatScanFile(s) : FormatModelText(s);
+        const ScanTextReadResult reload = ReadScanText(again, saved, kind, quiet, {"t", "m", "r"});
+        EXPECT_EQ(LoadSummary(reload), std::to_string(count[Loaded]) + " points loaded");
+    }
+}
+
+// Only regular files are read: opening a pipe waits for a writer, and a device may never end.
+TEST(ScanFile, OnlyRegularFilesAreRead)
+{
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe.osc").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder.osc"));
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.File("pipe.osc"), "pipe.osc\" is a pipe, not a file"},
+        {dir.File("folder.osc"), "folder.osc\" is a folder, not a file"},
+        {"/dev/zero", "\"/dev/zero\" is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        Scanner s = MakeScanner(5, 5);
+        RecordingReporter rep;
+        EXPECT_FALSE(LoadScanFile(s, c.path, rep)) << c.path;
+        EXPECT_EQ(rep.MessageTexts(), std::vector<std::string>{"Opening of OSC file Failed"}) << c.path;
+        const std::string status = rep.LastStatus(StatusField::AppMessage);
+        EXPECT_NE(status.find(c.reason), std::string::npos) << status;
+        EXPECT_EQ(s.scan.FrameWidth, 5);
+        // Whole-file reads (model files, settings) refuse them the same way.
+        std::string bytes, error;
+        EXPECT_FALSE(ReadWholeFile(c.path, kMaxScanTextBytes, bytes, error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -12,10 +12,10 @@ namespace orvan::cli {
 int RunScan(const Args& args)
 {
     return WithUsage("scan", [&] {
-        const Options options(args,
-                              {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture", "stack",
-                               "data-folder"},
-                              {"auto-isolation"});
+        const Options options(
+            args,
+            {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture", "stack", "data-folder"},
+            {"auto-isolation"});
         options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         const std::string markers = options.Required("markers");
         const std::string out = options.Value("o", "");
@@ -57,7 +57,8 @@ int RunScan(const Args& args)
         ScanRunResult result;
         int32_t sweep = 0;
         std::string error;
-        if (!ScanInputSession(options.Positional()[0], markers, run, scanner, reporter, result, sweep, error)) {
+        if (!ScanInputSession(options.Positional()[0], markers, run, scanner, reporter, result, sweep,
+                              error)) {
             std::fprintf(stderr, "orvan-cli scan: %s\n", error.c_str());
             return kExitFailure;
         }
@@ -82,16 +83,18 @@ int RunScan(const Args& args)
         if (result.isolation_level)
             std::printf("isolation level %d\n", *result.isolation_level);
         else if (run.auto_isolation && terminal.Failures() == 0)
-            std::fprintf(stderr, "orvan-cli scan: the isolation level search did not finish: it needs %d analysed "
-                                 "frames\n",
+            std::fprintf(stderr,
+                         "orvan-cli scan: the isolation level search did not finish: it needs %d analysed "
+                         "frames\n",
                          kAutoIsolationFinalStage);
         if (!xyz.empty())
             std::printf("wrote %lld points to %s\n", static_cast<long long>(points), xyz.c_str());
         if (!out.empty())
             std::printf("wrote %s\n", out.c_str());
         if (summary.frames_accumulated == 0)
-            std::fprintf(stderr, "orvan-cli scan: no frame gave a laser plane inside the angle band; check the "
-                                 "markers, --sweep, --band and --isolation\n");
+            std::fprintf(stderr,
+                         "orvan-cli scan: no frame gave a laser plane inside the angle band; check the "
+                         "markers, --sweep, --band and --isolation\n");
         return kExitOk;
     });
 }

@@ -14,7 +14,7 @@
 namespace orvan {
 
 // The level set at sampling stages 1..15; the frame after each is analysed with it.
-inline constexpr std::array<int32_t, 15> kAutoIsolationLevels = {32,  38,  46,  52,  60,  68,  76, 84,
+inline constexpr std::array<int32_t, 15> kAutoIsolationLevels = {32, 38,  46,  52,  60,  68,  76, 84,
                                                                  92, 100, 108, 116, 124, 130, 138};
 // The stage that ends the search on the next frame.
 inline constexpr int32_t kAutoIsolationFinalStage = 16;

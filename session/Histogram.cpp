@@ -1,6 +1,7 @@
 #include "session/Histogram.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Rounding.h"
 
@@ -17,31 +18,30 @@ const std::array<uint8_t, kSumBins> kBinOfSum = [] {
     return bins;
 }();
 
-void SetGrey(uint8_t* px, uint8_t grey)
-{
-    px[0] = px[1] = px[2] = grey;
-}
-
-bool IsBlack(const uint8_t* px)
-{
-    return px[0] == 0 && px[1] == 0 && px[2] == 0;
-}
-
 } // namespace
 
 void CountIntensities(const FrameView& frame, IntensityCounts& counts)
 {
-    // Four tables of R + G + B taken in turn, so that neighbouring pixels of the same brightness
-    // do not wait on each other's increment.
+    // R + G + B of two pixels at a time in the two halves of a 64-bit word, counted in four
+    // tables taken in turn, so that neighbouring pixels of the same brightness do not wait on
+    // each other's increment.
+    constexpr uint64_t kLowBytes = 0x000000ff000000ffULL;
     std::array<std::array<uint32_t, kSumBins>, 4> sums{};
+    const auto pairSums = [](const uint8_t* p) {
+        uint64_t v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return (v & kLowBytes) + ((v >> 8) & kLowBytes) + ((v >> 16) & kLowBytes);
+    };
     for (int32_t y = 0; y < frame.height; ++y) {
         const uint8_t* p = frame.Row(y);
         int32_t x = 0;
         for (; x + 4 <= frame.width; x += 4, p += 16) {
-            ++sums[0][p[0] + p[1] + p[2]];
-            ++sums[1][p[4] + p[5] + p[6]];
-            ++sums[2][p[8] + p[9] + p[10]];
-            ++sums[3][p[12] + p[13] + p[14]];
+            const uint64_t a = pairSums(p);
+            const uint64_t b = pairSums(p + 8);
+            ++sums[0][a & 0xffff];
+            ++sums[1][a >> 32];
+            ++sums[2][b & 0xffff];
+            ++sums[3][b >> 32];
         }
         for (; x < frame.width; ++x, p += 4)
             ++sums[0][p[0] + p[1] + p[2]];
@@ -55,35 +55,39 @@ void CountIntensities(const FrameView& frame, IntensityCounts& counts)
 
 void PlotHistogram(const IntensityCounts& counts, Image& picture)
 {
-    if (picture.width != kHistogramSide || picture.height != kHistogramSide)
-        picture = Image(kHistogramSide, kHistogramSide, 0, 0, 0);
-    else
-        for (size_t i = 0; i < picture.bgra.size(); i += 4)
-            SetGrey(&picture.bgra[i], 0);
-    const int32_t last = kHistogramSide - 1;
+    // The drawing steps (curve pixel white, every pixel below a non-black one grey 128 from the
+    // top down, the remaining black grey 32, border grey 64, corners black) leave each column
+    // as: grey 32 above its curve pixel, white at it, grey 128 below it. Without any count there
+    // is no curve and everything is background.
+    constexpr int32_t last = kHistogramSide - 1;
+    std::array<uint8_t, kHistogramSide * kHistogramSide> grey;
+    grey.fill(32);
     const int32_t highest = *std::max_element(counts.begin(), counts.end());
     if (highest > 0) {
-        for (int32_t i = 0; i < kHistogramSide; ++i) {
-            const int32_t row = RoundHalfUp(last - counts[static_cast<size_t>(i)] * double{last} / highest);
-            SetGrey(picture.Pixel(i, std::clamp(row, 0, last)), 255);
-        }
-    }
-    // Top to bottom, so the grey runs down from the curve to the bottom edge.
-    for (int32_t y = 1; y <= last; ++y)
-        for (int32_t x = 0; x <= last; ++x)
-            if (!IsBlack(picture.Pixel(x, y - 1)))
-                SetGrey(picture.Pixel(x, y), 128);
-    for (int32_t y = 0; y <= last; ++y) {
         for (int32_t x = 0; x <= last; ++x) {
-            uint8_t* px = picture.Pixel(x, y);
-            if (x == 0 || y == 0 || x == last || y == last)
-                SetGrey(px, 64);
-            else if (IsBlack(px))
-                SetGrey(px, 32);
+            const int32_t curve = std::clamp(
+                RoundHalfUp(last - counts[static_cast<size_t>(x)] * double{last} / highest), 0, last);
+            grey[static_cast<size_t>(curve * kHistogramSide + x)] = 255;
+            for (int32_t y = curve + 1; y <= last; ++y)
+                grey[static_cast<size_t>(y * kHistogramSide + x)] = 128;
         }
     }
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}})
-        SetGrey(picture.Pixel(x, y), 0);
+    for (int32_t i = 0; i <= last; ++i) {
+        grey[static_cast<size_t>(i)] = 64;                         // top
+        grey[static_cast<size_t>(last * kHistogramSide + i)] = 64; // bottom
+        grey[static_cast<size_t>(i * kHistogramSide)] = 64;        // left
+        grey[static_cast<size_t>(i * kHistogramSide + last)] = 64; // right
+    }
+    for (const size_t corner :
+         {size_t{0}, size_t{last}, size_t{last * kHistogramSide}, size_t{last * kHistogramSide + last}})
+        grey[corner] = 0;
+
+    if (picture.width != kHistogramSide || picture.height != kHistogramSide)
+        picture = Image(kHistogramSide, kHistogramSide);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        const uint32_t pixel = grey[i] * 0x010101u | 0xff000000u; // blue, green, red, alpha
+        std::memcpy(&picture.bgra[4 * i], &pixel, sizeof pixel);
+    }
 }
 
 void PlaceHistogramOverlay(int32_t frameWidth, int32_t frameHeight, HistogramOverlay& overlay)

@@ -41,14 +41,15 @@ private:
 
 std::string SizeMismatch(const FrameSource& source, int32_t n, const FrameView& frame, const ScanData& scan)
 {
-    return "frame " + std::to_string(n + 1) + " (" + source.FrameName() + ") is " + std::to_string(frame.width) +
-           " x " + std::to_string(frame.height) + " pixels, the first is " + std::to_string(scan.FrameWidth) +
-           " x " + std::to_string(scan.FrameHeight);
+    return "frame " + std::to_string(n + 1) + " (" + source.FrameName() + ") is " +
+           std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels, the first is " +
+           std::to_string(scan.FrameWidth) + " x " + std::to_string(scan.FrameHeight);
 }
 
 // What opening the file does to the scanner: its frame size, an empty grid, the player open
 // at position 0 with its frame count as the position slider's maximum.
-void OpenFrames(Scanner& scanner, const ScanRunOptions& options, int32_t width, int32_t height, int32_t frames)
+void OpenFrames(Scanner& scanner, const ScanRunOptions& options, int32_t width, int32_t height,
+                int32_t frames)
 {
     ScanData& scan = scanner.scan;
     scan.FrameWidth = width;

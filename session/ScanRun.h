@@ -26,8 +26,8 @@ struct FrameRange {
 };
 
 struct ScanRunOptions {
-    FrameScanOptions scan;  // sweep direction, band, isolation slider position, scan area
-    std::string file_name;  // the player file the session sees (a ".wmv" name plays, others step)
+    FrameScanOptions scan;             // sweep direction, band, isolation slider position, scan area
+    std::string file_name;             // the player file the session sees (a ".wmv" name plays, others step)
     std::optional<FrameRange> texture; // "Grab Texture" on these frames
     std::optional<FrameRange> stack;   // then "Stack Frames" checked and a second grab
     bool auto_isolation = false;       // "Auto" before the first frame of the sweep
@@ -35,7 +35,7 @@ struct ScanRunOptions {
 };
 
 struct ScanRunResult {
-    FrameScanSummary summary;             // of the sweep frames
+    FrameScanSummary summary; // of the sweep frames
     bool texture_grabbed = false;
     std::optional<int32_t> isolation_level; // set when the auto search completed
 };

@@ -47,7 +47,7 @@ struct ScanPage {
     bool StackMenuOpen = false;      // the "Stack Frames" pop-up menu, below the button's left edge
     bool PlayerSliderVisible = true; // the player position slider
     bool DepthMapImageVisible = false;
-    bool FrameStepping = false;      // the frame-stepping timer of a non-".wmv" file runs
+    bool FrameStepping = false; // the frame-stepping timer of a non-".wmv" file runs
 };
 
 // True when the name ends in exactly ".wmv" (such files are played, others stepped).

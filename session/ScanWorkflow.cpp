@@ -4,8 +4,8 @@
 
 namespace orvan {
 
-ScanWorkflow::ScanWorkflow(Scanner& scanner, VideoSource& source, Reporter& reporter, IndicatorSignals& indicators,
-                           ScanSessionHooks hooks)
+ScanWorkflow::ScanWorkflow(Scanner& scanner, VideoSource& source, Reporter& reporter,
+                           IndicatorSignals& indicators, ScanSessionHooks hooks)
     : texture(scanner, reporter), isolation(scanner, reporter), histogram(scanner, reporter),
       session(scanner, source, reporter, *this, texture, isolation, std::move(hooks)), scanner_(scanner),
       reporter_(reporter), indicators_(indicators)

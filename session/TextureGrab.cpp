@@ -97,8 +97,8 @@ void TextureGrab::Complete(const FrameView& frame)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     const std::vector<uint8_t> bytes = EncodeBmp24(output);
     std::string error;
-    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                             error)) {
+    if (!WriteFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
         Fail(error);
         return;
     }

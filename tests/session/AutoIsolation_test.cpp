@@ -36,7 +36,8 @@ TEST_F(AutoIsolationTest, ACleanFrameAt32EndsTheSearchAt48)
 {
     isolation.PressAuto();
     isolation.Step(5);
-    EXPECT_EQ(reporter.status[reporter.status.size() - 2].second, "Auto Setting Isolation Level. Please Stand By...");
+    EXPECT_EQ(reporter.status[reporter.status.size() - 2].second,
+              "Auto Setting Isolation Level. Please Stand By...");
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Processing Sample Frame 1");
     EXPECT_EQ(Slider(), 32);
     EXPECT_EQ(scanner.acquire.IsolationLevel, 32);

@@ -58,8 +58,8 @@ TEST(HistogramPlot, TheCurveIsWhiteAndTheAreaBelowGrey)
 
 TEST(HistogramPlot, IntensityIsTheRoundedMeanOfTheChannels)
 {
-    const SolidFrame one(1, 1, 0, 0, 1);  // 1/3 -> 0
-    const SolidFrame two(1, 1, 0, 1, 1);  // 2/3 -> 1
+    const SolidFrame one(1, 1, 0, 0, 1); // 1/3 -> 0
+    const SolidFrame two(1, 1, 0, 1, 1); // 2/3 -> 1
     const SolidFrame full(1, 1, 255, 255, 255);
     IntensityCounts counts{};
     CountIntensities(one.View(), counts);

@@ -196,7 +196,8 @@ TEST_F(ScanSessionTest, AFileIsSteppedFromThePositionAndFinishesByItself)
     for (int tick = 0; tick < 1000 && scanner.acquire.ScanSessionActive; ++tick) {
         const std::optional<int32_t> n = session.NextStepFrame();
         ASSERT_TRUE(n.has_value());
-        EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), " Processing Scan Frame: " + std::to_string(*n));
+        EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus),
+                  " Processing Scan Frame: " + std::to_string(*n));
         // A tick before the requested frame has arrived asks for nothing more.
         EXPECT_FALSE(session.NextStepFrame().has_value());
         workflow.OnFrame(frame.View(), *n, true);

@@ -30,7 +30,8 @@ public:
 struct SolidFrame {
     int32_t width, height;
     std::vector<uint8_t> bgra;
-    SolidFrame(int32_t w, int32_t h, uint8_t b, uint8_t g, uint8_t r) : width(w), height(h), bgra(size_t(w) * h * 4)
+    SolidFrame(int32_t w, int32_t h, uint8_t b, uint8_t g, uint8_t r)
+        : width(w), height(h), bgra(size_t(w) * h * 4)
     {
         for (size_t i = 0; i < bgra.size(); i += 4) {
             bgra[i] = b;

@@ -13,8 +13,9 @@ class TextureGrabTest : public ScanWorkflowTest {
 protected:
     TextureGrabTest()
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orvan_texture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("orvan_texture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         scanner.acquire.DataFolder = folder.string() + "/";

@@ -28,9 +28,12 @@ std::span<const Command> AllCommands()
                      "                         [--wobble DEG] [--seed N]",
          "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
         {"scan", "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
-                 "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]",
-         "scan a folder of BMP frames or a video file as a running \"Pre Scan\" session and write its points "
-         "(--xyz) or its scan or model file (-o)", RunScan},
+                 "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]\n"
+                 "                     [--texture FIRST..LAST] [--stack FIRST..LAST] [--data-folder DIR]\n"
+                 "                     [--auto-isolation]",
+         "scan a folder of BMP frames or a video file as a \"Pre Scan\" session (Reset, optionally Grab Texture "
+         "on frames FIRST..LAST, a second stacked grab and Auto isolation level, Start, every later frame, Finish) "
+         "and write its points (--xyz) or its scan or model file with the texture (-o)", RunScan},
         {"lines", "INPUT [--sweep vertical|horizontal] [--isolation N]",
          "print the laser position found in every column (row) of every frame as CSV", RunLines},
         {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},

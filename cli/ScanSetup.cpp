@@ -82,6 +82,17 @@ ScanArea ParseAreaOption(const std::string& text)
     return ScanArea{v[0], v[1], v[2], v[3]};
 }
 
+FrameRange ParseFrameRangeOption(const std::string& text, const char* option)
+{
+    const size_t dots = text.find("..");
+    FrameRange range;
+    if (dots == std::string::npos || !ParseInt(text.substr(0, dots), range.first) ||
+        !ParseInt(text.substr(dots + 2), range.last) || range.first < 0 || range.last < range.first)
+        throw UsageError(std::string("--") + option + " takes FIRST..LAST, two frame numbers with FIRST <= LAST, not '" +
+                         text + "'");
+    return range;
+}
+
 tools::SceneOptions ParseSceneOptions(const Options& options)
 {
     tools::SceneOptions o;
@@ -147,6 +158,30 @@ bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::p
         return false;
     FrameHooks hooks; // no motor, sound, overlays or preview here
     return ScanFrames(scanner, *source, options, reporter, hooks, summary, error);
+}
+
+bool ScanInputSession(const std::filesystem::path& input, const std::filesystem::path& markerFile,
+                      ScanRunOptions options, Scanner& scanner, Reporter& reporter, ScanRunResult& result,
+                      int32_t& sweep, std::string& error)
+{
+    int32_t fileSweep = 0;
+    if (!LoadMarkers(markerFile, scanner, fileSweep, error))
+        return false;
+    if (options.scan.sweep_direction == 0) {
+        if (fileSweep != kSweepVertical && fileSweep != kSweepHorizontal) {
+            error = "marker file " + markerFile.string() + " gives sweep direction " + std::to_string(fileSweep) +
+                    "; choose one with --sweep";
+            return false;
+        }
+        options.scan.sweep_direction = fileSweep;
+    }
+    sweep = options.scan.sweep_direction;
+    std::unique_ptr<FrameSource> source = OpenFrameInput(input, error);
+    if (!source)
+        return false;
+    options.file_name = input.filename().string();
+    IndicatorSignals indicators; // no overlays or sound here
+    return RunScanSession(scanner, *source, options, reporter, indicators, result, error);
 }
 
 int64_t WriteCellPointsXyz(const ScanData& scan, const std::filesystem::path& path, std::string& error)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "session/FrameScan.h"
+#include "session/ScanRun.h"
 #include "cli/Options.h"
 #include "session/Scanner.h"
 #include "tools/SyntheticScene.h"
@@ -21,6 +22,28 @@ int32_t ParseBandOption(const std::string& text);
 int32_t ParseIsolationOption(const std::string& text);
 // "X1,Y1,X2,Y2", four integers.
 ScanArea ParseAreaOption(const std::string& text);
+
+// Passes everything but the status line on: a session's per-frame status texts are noise on a
+// terminal.
+class StatusMutingReporter : public Reporter {
+public:
+    explicit StatusMutingReporter(Reporter& inner) : inner_(inner) {}
+    void ShowStatus(StatusField, const std::string&) override {}
+    void BeginProgress() override { inner_.BeginProgress(); }
+    void ReportProgress(const std::string& t, const std::string& m, int p) override { inner_.ReportProgress(t, m, p); }
+    void EndProgress() override { inner_.EndProgress(); }
+    bool CancelRequested() const override { return inner_.CancelRequested(); }
+    void ClearCancel() override { inner_.ClearCancel(); }
+    void PumpMessages() override { inner_.PumpMessages(); }
+    MessageAnswer Ask(MessageKind k, const std::string& t, MessageButtons b) override { return inner_.Ask(k, t, b); }
+    void Pause(int ms) override { inner_.Pause(ms); }
+
+private:
+    Reporter& inner_;
+};
+
+// "FIRST..LAST", two frame numbers (0-based, FIRST <= LAST), for the named option.
+FrameRange ParseFrameRangeOption(const std::string& text, const char* option);
 
 // The scene options every command that makes a scene takes: --size WxH, --frames N,
 // --object NAME, --sweep, --noise SIGMA, --wobble DEG, --seed N.
@@ -38,6 +61,13 @@ bool LoadMarkers(const std::filesystem::path& path, Scanner& scanner, int32_t& s
 bool ScanBmpFolder(const std::filesystem::path& frames, const std::filesystem::path& markerFile,
                    FrameScanOptions options, Scanner& scanner, Reporter& reporter, FrameScanSummary& summary,
                    int32_t& sweep, std::string& error);
+
+// Runs a whole scan session (ScanRun.h) over a folder of BMP frames or a video file with the
+// markers of a marker file: options.scan.sweep_direction 0 takes the direction from the file.
+// Prints nothing; progress and the session's messages go to the reporter.
+bool ScanInputSession(const std::filesystem::path& input, const std::filesystem::path& markerFile,
+                      ScanRunOptions options, Scanner& scanner, Reporter& reporter, ScanRunResult& result,
+                      int32_t& sweep, std::string& error);
 
 // Writes every cell that holds a point as "X Y Z" (GeneralFloat8, CR LF), row after row, x
 // inner, through AtomicFileWriter. Returns the number of points, -1 (previous file kept) when the

@@ -28,6 +28,10 @@ public:
     virtual void Relayout() {}
     // The Texture tab's "Apply": the texture adjustments of the 3D view.
     virtual void ApplyTextureAdjustments() {}
+    // After "Reset": give memory back to the system and let pending window events run.
+    virtual void TrimWorkingSet() {}
+    // A file scan finished: "Save Scan" (the window asks where).
+    virtual void SaveScan() {}
 };
 
 } // namespace orvan

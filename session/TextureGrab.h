@@ -1,0 +1,61 @@
+#pragma once
+// The colour picture of the object, taken with the laser off before the sweep: the nine frames
+// after "Grab Texture" are averaged per pixel into the grid's texture colours, the tenth
+// completes the grab and the picture is written as "data/tex" under the data folder. With
+// "Stack Frames" checked, every grab after the first of a session is blended half and half with
+// the picture already on disk.
+
+#include <cstdint>
+#include <string>
+
+#include "acquire/FrameView.h"
+#include "core/BmpImage.h"
+#include "core/Reporter.h"
+#include "session/Scanner.h"
+
+namespace orvan {
+
+// Frames averaged by one grab; the frame after them completes it.
+inline constexpr int32_t kTextureGrabFrames = 9;
+
+struct TextureGrabState {
+    bool StackTextures = false;        // the "Stack Frames" menu item (its check mark follows)
+    bool FirstTextureOfSession = true; // set by each session reset, cleared by a completed grab
+    int32_t TextureFrameIndex = 0;     // frames taken by the running grab
+    // The 3D view shows a model texture picture; a new grab replaces it.
+    bool ModelTexturePresent = false;
+    // Why the latest grab could not read or write the picture file; empty when it could.
+    std::string LastError;
+};
+
+// "data/tex" under the data folder (which ends with "/").
+std::string TextureFilePath(const std::string& dataFolder);
+
+class TextureGrab {
+public:
+    TextureGrab(Scanner& scanner, Reporter& reporter) : scanner_(scanner), reporter_(reporter) {}
+
+    // The "Grab Texture" button: the next delivered frames become the texture. Pressed again
+    // during a grab, the count starts over.
+    void Begin();
+    // A session reset: the next grab does not blend with an older picture.
+    void StartSession() { state.FirstTextureOfSession = true; }
+    // "Stack Frames".
+    void ToggleStackFrames();
+    // Every delivered frame; takes it only while a grab is pending.
+    void OnFrame(const FrameView& frame);
+
+    TextureGrabState state;
+
+private:
+    void Complete(const FrameView& frame);
+    // Blends the grid's colours with the picture on disk; false when there is no picture of the
+    // frame size to blend with.
+    bool BlendWithPrevious(const std::string& path, Image& output);
+    void Fail(const std::string& error);
+
+    Scanner& scanner_;
+    Reporter& reporter_;
+};
+
+} // namespace orvan

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/BmpImage.h"
+#include "session/ScanWorkflowFixture.h"
+
+namespace orvan::testing {
+namespace {
+
+class TextureGrabTest : public ScanWorkflowTest {
+protected:
+    TextureGrabTest()
+    {
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("orvan_texture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        scanner.acquire.DataFolder = folder.string() + "/";
+        UseCamera();
+        session.PressReset();
+    }
+    ~TextureGrabTest() override { std::filesystem::remove_all(folder); }
+
+    // Grab Texture, then ten frames: the pixel (3, 2) takes the given red values in turn.
+    void Grab(const std::vector<uint8_t>& reds)
+    {
+        session.PressGrabTexture();
+        for (uint8_t red : reds) {
+            SolidFrame frame(kWidth, kHeight, 5, 6, 7);
+            frame.bgra[(2 * kWidth + 3) * 4 + 2] = red;
+            workflow.OnFrame(frame.View(), 0, true);
+        }
+    }
+    int32_t CellRed() const { return scanner.scan.grid.TexR[scanner.scan.grid.Index(3, 2)]; }
+    Image FileImage() const
+    {
+        const BmpReadResult read = ReadBmpFile(TextureFilePath(scanner.acquire.DataFolder));
+        EXPECT_TRUE(read.Ok()) << read.error;
+        return read.image;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(TextureGrabTest, NineFramesAreAveragedAndTheTenthCompletes)
+{
+    Grab({10, 10, 10, 10, 10, 10, 10, 10, 11});
+    EXPECT_TRUE(scanner.acquire.TextureGrabPending);
+    EXPECT_EQ(CellRed(), 10); // 91 div 9
+    std::vector<std::string> texts;
+    for (const auto& [field, text] : reporter.status)
+        if (text.rfind(" Texture Grab", 0) == 0)
+            texts.push_back(text);
+    ASSERT_EQ(texts.size(), 9u);
+    EXPECT_EQ(texts.front(), " Texture Grab Stack Frame 0");
+    EXPECT_EQ(texts.back(), " Texture Grab Stack Frame 8");
+
+    SolidFrame tenth(kWidth, kHeight, 200, 200, 200);
+    workflow.OnFrame(tenth.View(), 0, true);
+    EXPECT_FALSE(scanner.acquire.TextureGrabPending);
+    EXPECT_EQ(reporter.LastStatus(StatusField::AppMessage), "Texture Grabbed");
+    const Image image = FileImage();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    EXPECT_EQ(image.Pixel(3, 2)[2], 10);
+    EXPECT_EQ(image.Pixel(3, 2)[1], 6);
+    EXPECT_EQ(image.Pixel(0, 0)[0], 5); // not the tenth frame's colour
+    EXPECT_FALSE(workflow.texture.state.FirstTextureOfSession);
+}
+
+TEST_F(TextureGrabTest, AStackedGrabBlendsHalfAndHalfRoundingHalvesUp)
+{
+    workflow.texture.ToggleStackFrames();
+    Grab(std::vector<uint8_t>(10, 100));
+    Grab(std::vector<uint8_t>(10, 201));
+    EXPECT_EQ(CellRed(), 151);
+    EXPECT_EQ(FileImage().Pixel(3, 2)[2], 151);
+    EXPECT_EQ(FileImage().Pixel(0, 0)[2], 7);
+}
+
+TEST_F(TextureGrabTest, WithoutStackFramesOrAfterAResetTheGrabReplaces)
+{
+    Grab(std::vector<uint8_t>(10, 100));
+    Grab(std::vector<uint8_t>(10, 201));
+    EXPECT_EQ(CellRed(), 201);
+
+    workflow.texture.ToggleStackFrames();
+    session.PressReset(); // the first grab of a session never blends
+    Grab(std::vector<uint8_t>(10, 40));
+    EXPECT_EQ(CellRed(), 40);
+    Grab(std::vector<uint8_t>(10, 41));
+    EXPECT_EQ(CellRed(), 41); // RoundHalfUp(40.5)
+}
+
+TEST_F(TextureGrabTest, AMissingOrOtherSizedPictureCountsAsAFirstGrab)
+{
+    workflow.texture.ToggleStackFrames();
+    Grab(std::vector<uint8_t>(10, 100));
+    std::filesystem::remove(TextureFilePath(scanner.acquire.DataFolder));
+    Grab(std::vector<uint8_t>(10, 201));
+    EXPECT_EQ(CellRed(), 201);
+
+    ASSERT_TRUE(WriteBmp24(TextureFilePath(scanner.acquire.DataFolder), Image(kWidth + 1, kHeight, 0, 0, 0)));
+    Grab(std::vector<uint8_t>(10, 60));
+    EXPECT_EQ(CellRed(), 60);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(TextureGrabTest, AnUnwritablePictureIsReportedAndEndsTheGrab)
+{
+    // The "data" folder is a file here.
+    std::ofstream(folder / "data") << "x";
+    Grab(std::vector<uint8_t>(10, 100));
+    EXPECT_FALSE(scanner.acquire.TextureGrabPending);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_FALSE(workflow.texture.state.LastError.empty());
+    EXPECT_NE(reporter.LastStatus(StatusField::AppMessage), "Texture Grabbed");
+}
+
+TEST_F(TextureGrabTest, PressingAgainRestartsTheCount)
+{
+    Grab({1, 1, 1, 1});
+    Grab(std::vector<uint8_t>(10, 50));
+    EXPECT_EQ(CellRed(), 50);
+    EXPECT_FALSE(scanner.acquire.TextureGrabPending);
+}
+
+} // namespace
+} // namespace orvan::testing

@@ -17,7 +17,7 @@
 #include "core/AtomicFileWriter.h"
 #include "core/Reporter.h"
 #include "scan/FilePackaging.h"
-#include "scan/ModelFile.h"
+#include "session/ScanFileCommands.h"
 
 namespace {
 

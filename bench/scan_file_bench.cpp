@@ -14,7 +14,7 @@
 #include "bench/FullScanFixture.h"
 #include "core/AtomicFileWriter.h"
 #include "core/Reporter.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 
 namespace {
 

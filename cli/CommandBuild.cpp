@@ -4,8 +4,7 @@
 #include "cli/Options.h"
 #include "cli/SurfaceOptions.h"
 #include "cli/TerminalReporter.h"
-#include "scan/ModelFile.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 
 namespace orvan::cli {
 

@@ -9,8 +9,7 @@
 #include "export/ExportTexture.h"
 #include "session/ScannerExport.h"
 #include "session/SurfaceCommands.h"
-#include "scan/ModelFile.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 
 namespace orvan::cli {
 

@@ -27,14 +27,14 @@ void TellFailure(Reporter& reporter, const char* box, const std::string& reason,
 
 // Formats the plain text into memory with the writer's progress. Done, Cancelled or Failed
 // (out of memory).
-WriteOutcome FormatWithProgress(const Scanner& scanner, std::string& text, Reporter& reporter)
+WriteOutcome FormatWithProgress(const ConstScanFileParts& parts, std::string& text, Reporter& reporter)
 {
     LineWriter out([&text](std::string_view block) {
         text.append(block);
         return true;
     });
     reporter.ReportProgress(kSaveTexts.title, kSaveTexts.firstMessage, 0);
-    const WriteOutcome outcome = WriteScanText(scanner, ScanTextKind::Model, out, reporter, kSaveTexts);
+    const WriteOutcome outcome = WriteScanText(parts, ScanTextKind::Model, out, reporter, kSaveTexts);
     if (outcome == WriteOutcome::Done)
         reporter.ReportProgress("Finalizing Data", "Finalizing Data. This may take a moment... ", 75);
     return outcome;
@@ -47,7 +47,7 @@ void TellCancelled(Reporter& reporter)
 
 } // namespace
 
-std::string FormatModelText(const Scanner& scanner)
+std::string FormatModelText(const ConstScanFileParts& parts)
 {
     std::string text;
     LineWriter out([&text](std::string_view block) {
@@ -55,11 +55,11 @@ std::string FormatModelText(const Scanner& scanner)
         return true;
     });
     SilentReporter quiet;
-    WriteScanText(scanner, ScanTextKind::Model, out, quiet, kSaveTexts);
+    WriteScanText(parts, ScanTextKind::Model, out, quiet, kSaveTexts);
     return text;
 }
 
-bool WriteModelText(const Scanner& scanner, const std::string& path, Reporter& reporter)
+bool WriteModelText(const ConstScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     AtomicFileWriter file(path);
     if (!file.Open()) {
@@ -68,7 +68,7 @@ bool WriteModelText(const Scanner& scanner, const std::string& path, Reporter& r
     }
     LineWriter out([&file](std::string_view block) { return file.Write(block); });
     reporter.ReportProgress(kSaveTexts.title, kSaveTexts.firstMessage, 0);
-    const WriteOutcome outcome = WriteScanText(scanner, ScanTextKind::Model, out, reporter, kSaveTexts);
+    const WriteOutcome outcome = WriteScanText(parts, ScanTextKind::Model, out, reporter, kSaveTexts);
     if (outcome == WriteOutcome::Cancelled) {
         TellCancelled(reporter);
         return false;
@@ -82,7 +82,7 @@ bool WriteModelText(const Scanner& scanner, const std::string& path, Reporter& r
     return true;
 }
 
-bool SaveModelFile(const Scanner& scanner, const std::string& path, Reporter& reporter)
+bool SaveModelFile(const ConstScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     reporter.ShowStatus(StatusField::AppMessage, "Export Progress OMD");
     // Check first that the file can be written at all, before the work of formatting.
@@ -94,7 +94,7 @@ bool SaveModelFile(const Scanner& scanner, const std::string& path, Reporter& re
     std::string packed;
     try {
         std::string text;
-        const WriteOutcome outcome = FormatWithProgress(scanner, text, reporter);
+        const WriteOutcome outcome = FormatWithProgress(parts, text, reporter);
         if (outcome == WriteOutcome::Cancelled) {
             TellCancelled(reporter);
             return false;
@@ -113,9 +113,9 @@ bool SaveModelFile(const Scanner& scanner, const std::string& path, Reporter& re
     return true;
 }
 
-bool ReadModelTextFrom(Scanner& scanner, std::string_view text, Reporter& reporter)
+bool ReadModelTextFrom(const ScanFileParts& parts, std::string_view text, Reporter& reporter)
 {
-    const ScanTextReadResult result = ReadScanText(scanner, text, ScanTextKind::Model, reporter, kLoadTexts);
+    const ScanTextReadResult result = ReadScanText(parts, text, ScanTextKind::Model, reporter, kLoadTexts);
     if (result.outcome == ReadOutcome::Loaded) {
         reporter.ReportProgress(kLoadTexts.title, kLoadTexts.firstMessage, 100);
         reporter.ShowStatus(StatusField::AppMessage, LoadSummary(result));
@@ -130,20 +130,20 @@ bool ReadModelTextFrom(Scanner& scanner, std::string_view text, Reporter& report
     return false;
 }
 
-bool ReadModelText(Scanner& scanner, const std::string& path, Reporter& reporter)
+bool ReadModelText(const ScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     std::string text, error;
     if (!ReadWholeFile(path, kMaxScanTextBytes, text, error)) {
         TellFailure(reporter, kOpenFailed, error, kKeptScan);
         return false;
     }
-    return ReadModelTextFrom(scanner, text, reporter);
+    return ReadModelTextFrom(parts, text, reporter);
 }
 
 namespace {
 
 // Unpacks and reads; the progress panel is the caller's.
-bool UnpackAndRead(Scanner& scanner, std::string_view packed, Reporter& reporter)
+bool UnpackAndRead(const ScanFileParts& parts, std::string_view packed, Reporter& reporter)
 {
     // The frame size in the first lines bounds the text; a header that does not read keeps
     // the limit at what was unpacked so far and gives the reason.
@@ -174,7 +174,7 @@ bool UnpackAndRead(Scanner& scanner, std::string_view packed, Reporter& reporter
         TellFailure(reporter, kOpenFailed, "not enough memory to unpack the model", kKeptScan);
         return false;
     }
-    if (!ReadModelTextFrom(scanner, text, reporter))
+    if (!ReadModelTextFrom(parts, text, reporter))
         return false;
     reporter.ReportProgress("OMD File Loading Completed ", "Loading Completed ", 100);
     return true;
@@ -191,16 +191,16 @@ bool IsModelExtension(const std::string& path)
 
 } // namespace
 
-bool OpenModelBytes(Scanner& scanner, std::string_view packed, Reporter& reporter)
+bool OpenModelBytes(const ScanFileParts& parts, std::string_view packed, Reporter& reporter)
 {
     reporter.BeginProgress();
-    const bool ok = UnpackAndRead(scanner, packed, reporter);
+    const bool ok = UnpackAndRead(parts, packed, reporter);
     reporter.Pause(1000);
     reporter.EndProgress();
     return ok;
 }
 
-bool OpenModelFile(Scanner& scanner, const std::string& path, Reporter& reporter)
+bool OpenModelFile(const ScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     reporter.BeginProgress();
     bool ok = false;
@@ -212,7 +212,7 @@ bool OpenModelFile(Scanner& scanner, const std::string& path, Reporter& reporter
         if (!ReadWholeFile(path, kMaxScanTextBytes, packed, error))
             TellFailure(reporter, kOpenFailed, error, kKeptScan);
         else
-            ok = UnpackAndRead(scanner, packed, reporter);
+            ok = UnpackAndRead(parts, packed, reporter);
     }
     reporter.Pause(1000);
     reporter.EndProgress();

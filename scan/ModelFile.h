@@ -6,29 +6,29 @@
 #include <string>
 #include <string_view>
 
-#include "session/Scanner.h"
+#include "scan/ScanFileParts.h"
 
 namespace orvan {
 
 class Reporter;
 
 // Writes the plain (unpacked) model text to path, replacing the file only when complete.
-bool WriteModelText(const Scanner& scanner, const std::string& path, Reporter& reporter);
+bool WriteModelText(const ConstScanFileParts& parts, const std::string& path, Reporter& reporter);
 // Replaces the scan by a plain model text file; the scan is unchanged when it fails.
-bool ReadModelText(Scanner& scanner, const std::string& path, Reporter& reporter);
+bool ReadModelText(const ScanFileParts& parts, const std::string& path, Reporter& reporter);
 
 // Writes the packed model file (called by the export dispatcher, which shows the progress
 // panel). A cancelled or failed save leaves the previous file as it was.
-bool SaveModelFile(const Scanner& scanner, const std::string& path, Reporter& reporter);
+bool SaveModelFile(const ConstScanFileParts& parts, const std::string& path, Reporter& reporter);
 // Opens a packed model file: unpacks it in memory (bounded) and reads it. Only the extensions
 // ".omd" and ".OMD" are read. Shows and ends the progress panel.
-bool OpenModelFile(Scanner& scanner, const std::string& path, Reporter& reporter);
+bool OpenModelFile(const ScanFileParts& parts, const std::string& path, Reporter& reporter);
 
 // The same from bytes in memory: plain text, or the packed file's bytes.
-bool ReadModelTextFrom(Scanner& scanner, std::string_view text, Reporter& reporter);
-bool OpenModelBytes(Scanner& scanner, std::string_view packed, Reporter& reporter);
+bool ReadModelTextFrom(const ScanFileParts& parts, std::string_view text, Reporter& reporter);
+bool OpenModelBytes(const ScanFileParts& parts, std::string_view packed, Reporter& reporter);
 
 // The whole plain model text, without progress (tests, conversion).
-std::string FormatModelText(const Scanner& scanner);
+std::string FormatModelText(const ConstScanFileParts& parts);
 
 } // namespace orvan

@@ -24,7 +24,7 @@ void TellFailure(Reporter& reporter, const char* box, const std::string& reason,
 
 } // namespace
 
-bool SaveScanFile(const Scanner& scanner, const std::string& path, Reporter& reporter)
+bool SaveScanFile(const ConstScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     AtomicFileWriter file(path);
     if (!file.Open()) {
@@ -34,7 +34,7 @@ bool SaveScanFile(const Scanner& scanner, const std::string& path, Reporter& rep
     reporter.ReportProgress(kSaveTexts.title, kSaveTexts.firstMessage, 0);
     reporter.BeginProgress();
     LineWriter out([&file](std::string_view block) { return file.Write(block); });
-    const WriteOutcome outcome = WriteScanText(scanner, ScanTextKind::Scan, out, reporter, kSaveTexts);
+    const WriteOutcome outcome = WriteScanText(parts, ScanTextKind::Scan, out, reporter, kSaveTexts);
     bool saved = outcome == WriteOutcome::Done && file.Commit();
     if (outcome == WriteOutcome::Cancelled) {
         file.Discard();
@@ -76,12 +76,12 @@ bool TellLoadOutcome(const ScanTextReadResult& result, Reporter& reporter)
 
 } // namespace
 
-bool LoadScanText(Scanner& scanner, std::string_view text, Reporter& reporter)
+bool LoadScanText(const ScanFileParts& parts, std::string_view text, Reporter& reporter)
 {
-    return TellLoadOutcome(ReadScanText(scanner, text, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
+    return TellLoadOutcome(ReadScanText(parts, text, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
 }
 
-bool LoadScanFile(Scanner& scanner, const std::string& path, Reporter& reporter)
+bool LoadScanFile(const ScanFileParts& parts, const std::string& path, Reporter& reporter)
 {
     // The file is parsed as it is read, so loading holds no copy of the whole text.
     FileTextSource file;
@@ -89,10 +89,10 @@ bool LoadScanFile(Scanner& scanner, const std::string& path, Reporter& reporter)
         TellFailure(reporter, kOpenFailed, file.Error(), "");
         return false;
     }
-    return TellLoadOutcome(ReadScanText(scanner, file, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
+    return TellLoadOutcome(ReadScanText(parts, file, ScanTextKind::Scan, reporter, kLoadTexts), reporter);
 }
 
-std::string FormatScanFile(const Scanner& scanner)
+std::string FormatScanFile(const ConstScanFileParts& parts)
 {
     std::string text;
     LineWriter out([&text](std::string_view block) {
@@ -100,7 +100,7 @@ std::string FormatScanFile(const Scanner& scanner)
         return true;
     });
     SilentReporter quiet;
-    WriteScanText(scanner, ScanTextKind::Scan, out, quiet, kSaveTexts);
+    WriteScanText(parts, ScanTextKind::Scan, out, quiet, kSaveTexts);
     return text;
 }
 

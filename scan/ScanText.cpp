@@ -64,11 +64,11 @@ size_t MaxScanTextBytes(int64_t width, int64_t height)
     return static_cast<size_t>(std::min(bound, static_cast<double>(kMaxScanTextBytes)));
 }
 
-WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter& out, Reporter& reporter,
+WriteOutcome WriteScanText(const ConstScanFileParts& parts, ScanTextKind kind, LineWriter& out, Reporter& reporter,
                            const ScanTextProgress& texts)
 {
-    const ScanData& scan = scanner.scan;
-    const ScanFileState& file = scanner.file;
+    const ScanData& scan = parts.scan;
+    const ScanFileState& file = parts.file;
     const ScanGrid& g = scan.grid;
     const bool model = kind == ScanTextKind::Model;
     const int32_t width = scan.FrameWidth;
@@ -91,11 +91,11 @@ WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter
     out.EndLine();
 
     // Line 2: view settings; the scan file adds the frame rate.
-    out.Int(scanner.view.PointSize);
+    out.Int(parts.view.PointSize);
     out.Blank();
-    out.Int(scanner.view.RenderMode);
+    out.Int(parts.view.RenderMode);
     out.Blank();
-    out.Int(scanner.view.OutputMode);
+    out.Int(parts.view.OutputMode);
     out.Blank();
     if (model) {
         out.Text("0 0 0");
@@ -106,7 +106,7 @@ WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter
     out.EndLine();
 
     // Line 3: the surface colour.
-    const ColorEntity& surface = scanner.colors[ColorEntityIndex::Surface];
+    const ColorEntity& surface = parts.colors[ColorEntityIndex::Surface];
     const int32_t colour[] = {SurfaceByte(surface.Red, 255, kind),   SurfaceByte(surface.Green, 255, kind),
                               SurfaceByte(surface.Blue, 255, kind),  SurfaceByte(surface.Alpha, 255, kind),
                               SurfaceByte(surface.Value5, 127, kind), SurfaceByte(surface.Value6, 255, kind)};
@@ -119,7 +119,7 @@ WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter
 
     // Model line 4: the soften history.
     if (model) {
-        for (const SoftenHistoryEntry& entry : scanner.soften.Entries) {
+        for (const SoftenHistoryEntry& entry : parts.soften.Entries) {
             if (entry[0] == NoValueInt)
                 continue;
             for (int32_t v : entry)
@@ -222,7 +222,7 @@ public:
     {
     }
 
-    bool Run(const Scanner& current);
+    bool Run(const ConstScanFileParts& current);
 
     ScanData scan;
     ScanFileState file;
@@ -375,7 +375,7 @@ bool ScanTextParser::Points()
     return true;
 }
 
-bool ScanTextParser::Run(const Scanner& current)
+bool ScanTextParser::Run(const ConstScanFileParts& current)
 {
     const bool model = kind_ == ScanTextKind::Model;
     int32_t version = 0;
@@ -507,35 +507,35 @@ bool ScanTextParser::Run(const Scanner& current)
 
 namespace {
 
-ScanTextReadResult ReadScanText(Scanner& scanner, TextTokenReader& reader, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts)
+ScanTextReadResult ReadScanText(const ScanFileParts& parts, TextTokenReader& reader, ScanTextKind kind,
+                                Reporter& reporter, const ScanTextProgress& texts)
 {
     ScanTextReadResult result;
     ScanTextParser parser(reader, kind, reporter, texts, result);
-    if (!parser.Run(scanner))
+    if (!parser.Run(parts))
         return result;
-    scanner.scan = std::move(parser.scan);
-    scanner.file = std::move(parser.file);
-    scanner.view = parser.view;
-    scanner.colors[ColorEntityIndex::Surface] = parser.surface;
-    scanner.soften = parser.soften;
+    parts.scan = std::move(parser.scan);
+    parts.file = std::move(parser.file);
+    parts.view = parser.view;
+    parts.colors[ColorEntityIndex::Surface] = parser.surface;
+    parts.soften = parser.soften;
     return result;
 }
 
 } // namespace
 
-ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts)
+ScanTextReadResult ReadScanText(const ScanFileParts& parts, std::string_view text, ScanTextKind kind,
+                                Reporter& reporter, const ScanTextProgress& texts)
 {
     TextTokenReader reader(text);
-    return ReadScanText(scanner, reader, kind, reporter, texts);
+    return ReadScanText(parts, reader, kind, reporter, texts);
 }
 
-ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts, size_t windowBytes)
+ScanTextReadResult ReadScanText(const ScanFileParts& parts, TextSource& text, ScanTextKind kind,
+                                Reporter& reporter, const ScanTextProgress& texts, size_t windowBytes)
 {
     TextTokenReader reader(text, windowBytes);
-    return ReadScanText(scanner, reader, kind, reporter, texts);
+    return ReadScanText(parts, reader, kind, reporter, texts);
 }
 
 ReadOutcome ReadScanTextFrameSize(std::string_view head, int32_t& width, int32_t& height, std::string& reason)

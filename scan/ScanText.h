@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/LineWriter.h"
-#include "session/Scanner.h"
+#include "scan/ScanFileParts.h"
 #include "core/TextTokenReader.h"
 #include "scan/FrameSizeLimit.h" // the largest frame a file may declare
 
@@ -41,7 +41,7 @@ enum class WriteOutcome { Done, Cancelled, Failed };
 
 // Writes the whole text into out. Progress and cancellation as the kind's writer does them;
 // the caller has reported 0 and called BeginProgress.
-WriteOutcome WriteScanText(const Scanner& scanner, ScanTextKind kind, LineWriter& out, Reporter& reporter,
+WriteOutcome WriteScanText(const ConstScanFileParts& parts, ScanTextKind kind, LineWriter& out, Reporter& reporter,
                            const ScanTextProgress& texts);
 
 enum class ReadOutcome { Loaded, VersionNotSupported, Damaged };
@@ -55,14 +55,14 @@ struct ScanTextReadResult {
     int64_t pointsReplaced = 0;  // points that replaced an earlier point of the same cell
 };
 
-// Reads text into scanner. The scanner is changed only when the whole text was read
-// (outcome Loaded); otherwise it is left exactly as it was.
-ScanTextReadResult ReadScanText(Scanner& scanner, std::string_view text, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts);
+// Reads text into the parts. They are changed only when the whole text was read (outcome
+// Loaded); otherwise they are left exactly as they were.
+ScanTextReadResult ReadScanText(const ScanFileParts& parts, std::string_view text, ScanTextKind kind,
+                                Reporter& reporter, const ScanTextProgress& texts);
 // The same, pulling the text from a source (a file read block by block) through a window of
 // windowBytes. A failed read makes the text Damaged with the source's reason.
-ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind kind, Reporter& reporter,
-                                const ScanTextProgress& texts,
+ScanTextReadResult ReadScanText(const ScanFileParts& parts, TextSource& text, ScanTextKind kind,
+                                Reporter& reporter, const ScanTextProgress& texts,
                                 size_t windowBytes = TextTokenReader::kDefaultWindowBytes);
 
 // Reads the version and the frame size from the start of a text (line 1 is enough), with the

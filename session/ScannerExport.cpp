@@ -1,6 +1,6 @@
 #include "session/ScannerExport.h"
 
-#include "scan/ModelFile.h"
+#include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
 
 namespace orvan {

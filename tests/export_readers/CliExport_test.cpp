@@ -9,7 +9,7 @@
 
 #include "session/Scanner.h"
 #include "export/ExportFixtures.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
 
 namespace orvan::testing {

@@ -10,8 +10,7 @@
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "core/Rounding.h"
-#include "scan/ModelFile.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 #include "scan/ScanText.h"
 
 namespace orvan::fuzz {

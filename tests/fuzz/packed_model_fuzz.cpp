@@ -10,7 +10,7 @@
 #include "ReloadCheck.h"
 #include "core/Reporter.h"
 #include "scan/FilePackaging.h"
-#include "scan/ModelFile.h"
+#include "session/ScanFileCommands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

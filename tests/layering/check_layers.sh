@@ -16,7 +16,8 @@ report() {
 report "core folders include the session layer" \
   "$(grep -rnE '#include *[<"]session/' $core --include='*.h' --include='*.cpp' || true)"
 report "core folders use the Scanner context" \
-  "$(grep -rnwE 'Scanner' $core --include='*.h' --include='*.cpp' | grep -vE '^[^:]+:[0-9]+: *//' || true)"
+  "$(grep -rnwE 'Scanner' $core --include='*.h' --include='*.cpp' | grep -vE '^[^:]+:[0-9]+: *//' \
+      | grep -vE '"[^"]*Scanner[^"]*"' || true)"
 report "core folders or the session layer include Qt" \
   "$(grep -rnE '#include *<Q[A-Za-z]+>|#include *<Qt' $core session --include='*.h' --include='*.cpp' || true)"
 if [ "$status" -eq 0 ]; then

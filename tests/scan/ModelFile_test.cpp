@@ -1,4 +1,4 @@
-#include "scan/ModelFile.h"
+#include "session/ScanFileCommands.h"
 
 #include <zlib.h>
 
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "scan/FilePackaging.h"
-#include "scan/ScanFile.h"
 #include "scan/ScanText.h"
 #include "scan/Thumbnail.h"
 #include "support/RecordingReporter.h"

@@ -1,4 +1,4 @@
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 
 #include "core/AtomicFileWriter.h"
 
@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "scan/ModelFile.h"
 #include "scan/ScanText.h"
 #include "scan/Thumbnail.h"
 #include "support/RecordingReporter.h"

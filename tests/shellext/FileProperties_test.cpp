@@ -141,7 +141,7 @@ TEST(FileProperties, KindFollowsTheExtension)
 #include "tests/support/TempFolder.h"
 #include "core/Reporter.h"
 #include "session/Scanner.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 
 namespace orvan::shellext {
 namespace {

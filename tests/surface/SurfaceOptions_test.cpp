@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <random>
 
-#include "scan/ModelFile.h"
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/surface/SurfaceFixture.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "scan/ScanFile.h"
+#include "session/ScanFileCommands.h"
 #include "session/IdleVideoSource.h"
 #include "session/ScanRun.h"
 #include "session/ScanWorkflow.h"
@@ -79,9 +79,14 @@ TEST(ScanSessionScene, ASteppedSessionGivesTheDepthsOfTheFrameScanAndSavesTheTex
     SceneVideoSource source(scene);
     testing::RecordingReporter reporter;
     IndicatorSignals indicators;
+    struct SaveEvents : SessionEvents {
+        void SaveScan() override { save(); }
+        std::function<void()> save;
+    } events;
     bool savedOk = false;
-    ScanWorkflow workflow(scanner, source, reporter, indicators,
-                          {{}, {}, [&] { savedOk = SaveScanFile(scanner, saved, reporter); }});
+    events.save = [&] { savedOk = SaveScanFile(scanner, saved, reporter); };
+    scanner.events = &events;
+    ScanWorkflow workflow(scanner, source, reporter, indicators);
     source.deliver = [&](const FrameView& frame, int32_t n) { workflow.OnFrame(frame, n, true); };
 
     workflow.session.PressReset();

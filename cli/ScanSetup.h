@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/Options.h"
+#include "core/ForwardingReporter.h"
 #include "session/FrameScan.h"
 #include "session/ScanRun.h"
-#include "cli/Options.h"
 #include "session/Scanner.h"
 #include "tools/SyntheticScene.h"
 
@@ -25,21 +26,10 @@ ScanArea ParseAreaOption(const std::string& text);
 
 // Passes everything but the status line on: a session's per-frame status texts are noise on a
 // terminal.
-class StatusMutingReporter : public Reporter {
+class StatusMutingReporter : public ForwardingReporter {
 public:
-    explicit StatusMutingReporter(Reporter& inner) : inner_(inner) {}
+    using ForwardingReporter::ForwardingReporter;
     void ShowStatus(StatusField, const std::string&) override {}
-    void BeginProgress() override { inner_.BeginProgress(); }
-    void ReportProgress(const std::string& t, const std::string& m, int p) override { inner_.ReportProgress(t, m, p); }
-    void EndProgress() override { inner_.EndProgress(); }
-    bool CancelRequested() const override { return inner_.CancelRequested(); }
-    void ClearCancel() override { inner_.ClearCancel(); }
-    void PumpMessages() override { inner_.PumpMessages(); }
-    MessageAnswer Ask(MessageKind k, const std::string& t, MessageButtons b) override { return inner_.Ask(k, t, b); }
-    void Pause(int ms) override { inner_.Pause(ms); }
-
-private:
-    Reporter& inner_;
 };
 
 // "FIRST..LAST", two frame numbers (0-based, FIRST <= LAST), for the named option.

@@ -71,6 +71,15 @@ void EnsurePrimePlane(ScanGrid& g)
         g.PrimeZ.assign(g.CellCount(), 0.0);
 }
 
+bool StartEmptyScan(ScanData& scan, int32_t frameWidth, int32_t frameHeight)
+{
+    scan.FrameWidth = frameWidth;
+    scan.FrameHeight = frameHeight;
+    FreeScanGrid(scan);
+    FreeSurface(scan);
+    return AllocateScanGrid(scan, frameWidth + GridMargin, frameHeight + GridMargin);
+}
+
 void FreeScanGrid(ScanData& scan)
 {
     if (!scan.GridAllocated)

@@ -34,6 +34,9 @@ bool AllocateScanGrid(ScanData& scan, int32_t columns, int32_t rows);
 // Stores the reset values into every cell x < columns, y < rows (margins and profiles included).
 void ResetScanGrid(ScanGrid& grid, int32_t columns, int32_t rows);
 void FreeScanGrid(ScanData& scan);
+// A new frame size: FrameWidth x FrameHeight, the surface freed and an empty grid of that size
+// with its margins. False when the grid cannot be allocated.
+bool StartEmptyScan(ScanData& scan, int32_t frameWidth, int32_t frameHeight);
 // 10 + the number of cells x < width, y < height that hold a point.
 int32_t CountPopulatedCells(const ScanGrid& grid, int32_t width, int32_t height);
 

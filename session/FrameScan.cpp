@@ -19,12 +19,7 @@ int32_t CountCellsWithDepth(const ScanData& scan)
 
 void PrepareFrameScan(Scanner& scanner, const FrameScanOptions& options, int32_t width, int32_t height)
 {
-    ScanData& scan = scanner.scan;
-    scan.FrameWidth = width;
-    scan.FrameHeight = height;
-    FreeScanGrid(scan);
-    FreeSurface(scan);
-    AllocateScanGrid(scan, width + GridMargin, height + GridMargin);
+    StartEmptyScan(scanner.scan, width, height);
 
     AcquireState& st = scanner.acquire;
     st.SweepDirection = options.sweep_direction;

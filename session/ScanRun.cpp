@@ -51,12 +51,7 @@ std::string SizeMismatch(const FrameSource& source, int32_t n, const FrameView& 
 void OpenFrames(Scanner& scanner, const ScanRunOptions& options, int32_t width, int32_t height,
                 int32_t frames)
 {
-    ScanData& scan = scanner.scan;
-    scan.FrameWidth = width;
-    scan.FrameHeight = height;
-    FreeScanGrid(scan);
-    FreeSurface(scan);
-    AllocateScanGrid(scan, width + GridMargin, height + GridMargin);
+    StartEmptyScan(scanner.scan, width, height);
 
     AcquireState& st = scanner.acquire;
     st.SweepDirection = options.scan.sweep_direction;

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace orvan::shellext;
+using orvan::ScanFileKind;
 
 // Gives the bytes a few at a time, so that numbers and line ends fall across reads.
 class TrickleSource : public orvan::TextSource {

@@ -80,8 +80,14 @@ TEST(ScanSessionScene, ASteppedSessionGivesTheDepthsOfTheFrameScanAndSavesTheTex
     testing::RecordingReporter reporter;
     IndicatorSignals indicators;
     bool savedOk = false;
-    ScanWorkflow workflow(scanner, source, reporter, indicators,
-                          {{}, {}, [&] { savedOk = SaveScanFile(scanner, saved, reporter); }});
+    // "Save Scan" at the end of the file scan saves without asking where.
+    struct SavingEvents : SessionEvents {
+        std::function<void()> save;
+        void SaveScan() override { save(); }
+    } events;
+    events.save = [&] { savedOk = SaveScanFile(scanner, saved, reporter); };
+    scanner.events = &events;
+    ScanWorkflow workflow(scanner, source, reporter, indicators);
     source.deliver = [&](const FrameView& frame, int32_t n) { workflow.OnFrame(frame, n, true); };
 
     workflow.session.PressReset();

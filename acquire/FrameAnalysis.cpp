@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "acquire/FrameKernels.h"
 #include "calib/Triangulation.h"
@@ -214,31 +215,39 @@ int32_t SearchLaserLine(ScanData& scan, AcquireState& state)
     return rejected;
 }
 
-int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireState& state)
+int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireState& state, SumCounts* sums)
 {
     if (!FrameFitsGrid(frame, scan) || !GridHoldsFrame(scan))
         return 0;
     ScanGrid& g = scan.grid;
     ClearProfiles(scan, state.SweepDirection);
     const int32_t width = scan.FrameWidth;
+    std::optional<SumCountTables> tables;
+    if (sums)
+        tables.emplace();
+    const auto copyRow = [&](int32_t y) {
+        const size_t i = g.Index(0, y);
+        uint16_t* sum = g.FrameSum.data() + i;
+        CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum);
+        if (tables)
+            CountSumRow(sum, width, *tables, y + 1 < scan.FrameHeight ? frame.Row(y + 1) : nullptr);
+        return sum;
+    };
+    int32_t rejected = 0;
     if (state.SweepDirection == kSweepVertical) {
         ColumnSearch search(scan, state);
+        for (int32_t y = 0; y < scan.FrameHeight; ++y)
+            search.AddRow(y, copyRow(y));
+        rejected = search.Finish();
+    } else {
+        // A row's marking touches only that row, which is complete when it is searched.
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
-            const size_t i = g.Index(0, y);
-            CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                         g.FrameSum.data() + i);
-            search.AddRow(y, g.FrameSum.data() + i);
+            copyRow(y);
+            rejected += SearchRow(scan, y, state.IsolationLevel) ? 1 : 0;
         }
-        return search.Finish();
     }
-    // A row's marking touches only that row, which is complete when it is searched.
-    int32_t rejected = 0;
-    for (int32_t y = 0; y < scan.FrameHeight; ++y) {
-        const size_t i = g.Index(0, y);
-        CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                     g.FrameSum.data() + i);
-        rejected += SearchRow(scan, y, state.IsolationLevel) ? 1 : 0;
-    }
+    if (tables)
+        tables->Total(*sums);
     return rejected;
 }
 
@@ -294,7 +303,8 @@ bool NormalInBand(const AcquireState& state, const TVector3d& n)
     return main < state.BandUpperLimit && main > state.BandLowerLimit && cross < state.BandCrossLimit;
 }
 
-bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& st, IndicatorSignals& hooks)
+bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& st,
+                           IndicatorSignals& hooks)
 {
     if (!EstimateLaserPlane(scan, markers, st)) {
         st.LaserPlaneNormal = {0.0, 0.0, 1.0};

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "acquire/AcquireState.h"
+#include "acquire/FrameKernels.h"
 #include "acquire/FrameView.h"
 #include "acquire/IndicatorSignals.h"
 #include "calib/MarkerLines.h"
@@ -32,8 +33,10 @@ void CopyFrameColours(const FrameView& frame, ScanData& scan, int32_t sweepDirec
 int32_t SearchLaserLine(ScanData& scan, AcquireState& state);
 
 // Colour copy and laser search in one pass over the frame, with the same result as
-// CopyFrameColours followed by SearchLaserLine.
-int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireState& state);
+// CopyFrameColours followed by SearchLaserLine. With sums given, the pass also counts every
+// pixel's R + G + B into them (when it cannot analyse the frame, they are left alone).
+int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireState& state,
+                               SumCounts* sums = nullptr);
 
 // Fills the laser plane points from point A of each marker and the laser positions of its
 // column (row) and both neighbours; true only when all three markers were found.
@@ -41,7 +44,8 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
 
 // Plane estimate, normal, angle indicators, band gate and per column (row) accumulation.
 // Returns true when the frame's depths were accumulated.
-bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& state, IndicatorSignals& signals);
+bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& state,
+                           IndicatorSignals& signals);
 
 // True when the unit normal lies strictly inside the band of the sweep direction.
 bool NormalInBand(const AcquireState& state, const TVector3d& normal);

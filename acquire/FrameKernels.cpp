@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,6 +38,52 @@ void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolation
             weights[x] += static_cast<uint32_t>(s);
         }
     }
+}
+
+void SumCountTables::Total(SumCounts& counts) const
+{
+    for (size_t s = 0; s < counts.size(); ++s)
+        counts[s] = tables[0][s] + tables[1][s] + tables[2][s] + tables[3][s];
+}
+
+namespace {
+
+// Counts four neighbouring sums read with one load, each into its own table.
+inline void CountFourSums(const uint16_t* sum, SumCountTables& counts)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, sum, sizeof v);
+    ++counts.tables[0][v & 0xffff];
+    ++counts.tables[1][(v >> 16) & 0xffff];
+    ++counts.tables[2][(v >> 32) & 0xffff];
+    ++counts.tables[3][v >> 48];
+}
+
+} // namespace
+
+void CountSumRowReference(const uint16_t* sum, int32_t width, SumCounts& counts)
+{
+    for (int32_t x = 0; x < width; ++x)
+        ++counts[sum[x]];
+}
+
+void CountSumRow(const uint16_t* sum, int32_t width, SumCountTables& counts, const uint8_t* ahead)
+{
+    int32_t x = 0;
+    if (ahead) {
+        // One cache line of the next row (16 pixels) per 16 sums counted.
+        for (; x + 16 <= width; x += 16) {
+#if defined(__GNUC__) || defined(__clang__)
+            __builtin_prefetch(ahead + 4 * x);
+#endif
+            for (int32_t i = 0; i < 16; i += 4)
+                CountFourSums(sum + x + i, counts);
+        }
+    }
+    for (; x + 4 <= width; x += 4)
+        CountFourSums(sum + x, counts);
+    for (; x < width; ++x)
+        ++counts.tables[0][sum[x]];
 }
 
 namespace {

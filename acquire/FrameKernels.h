@@ -2,14 +2,33 @@
 // The per-row inner loops of frame analysis. Each has a portable reference form and a fast form
 // (SSE2 where the compiler targets it) with the same results; frame analysis uses the fast one.
 
+#include <array>
 #include <cstdint>
 
 namespace orvan {
+
+// R + G + B runs over 0..765.
+inline constexpr int32_t kSumBins = 3 * 255 + 1;
+// How many pixels of a frame have each R + G + B.
+using SumCounts = std::array<uint32_t, kSumBins>;
+
+// Counts taken in four tables in turn along a row, so that neighbouring pixels of the same sum
+// do not wait on each other's increment; their total is the row's (or frame's) counts.
+struct SumCountTables {
+    std::array<SumCounts, 4> tables{};
+    void Total(SumCounts& counts) const;
+};
 
 // One row of BGRA pixels into the R, G, B planes and their sum R + G + B.
 void CopyFrameRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum);
 void CopyFrameRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
                            uint16_t* sum);
+
+// Counts every value of one FrameSum row (each in 0..765) into the tables. With ahead (the
+// next BGRA row, 4 * width bytes), the counting also fetches that row into the cache, so that
+// its copy does not wait for memory.
+void CountSumRow(const uint16_t* sum, int32_t width, SumCountTables& counts, const uint8_t* ahead = nullptr);
+void CountSumRowReference(const uint16_t* sum, int32_t width, SumCounts& counts);
 
 // Adds row y of the FrameSum plane into per-column partial sums: for every pixel brighter than
 // isolationLevel (strictly), weightedSums[x] += y * sum and weights[x] += sum.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "acquire/FrameKernels.h"
 #include "acquire/FrameView.h"
 #include "acquire/IndicatorSignals.h"
 
@@ -17,7 +18,11 @@ public:
     virtual void StepOnFrame() {}
     // Called for every successful frame; takes it only while a texture grab is pending.
     virtual void GrabTextureFrame(const FrameView& /*frame*/) {}
-    virtual void DrawHistogram(const FrameView& /*frame*/) {}
+    // True when the histogram of this frame will be drawn, so the frame pass counts the
+    // pixels' R + G + B on its way.
+    virtual bool WantsFrameSums() { return false; }
+    // sums: the frame's R + G + B counts when the frame pass counted them, else null.
+    virtual void DrawHistogram(const FrameView& /*frame*/, const SumCounts* /*sums*/) {}
     // The number of columns (or rows) the latest laser search rejected.
     virtual void AutoIsolationStep(int32_t /*rejectedCount*/) {}
     virtual void UpdateDepthMapPreview() {}

@@ -50,11 +50,16 @@ FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t fram
     AcquireState& st = scanner.acquire;
     hooks.StepOnFrame();
     hooks.GrabTextureFrame(frame);
-    hooks.DrawHistogram(frame);
 
-    // Colour copy and search run under the same condition, so they share one pass.
+    // Colour copy and search run under the same condition, so they share one pass, which also
+    // counts the histogram's sums; the histogram counts the frame itself when there is no pass.
+    // It is drawn after the pass, which changes nothing the histogram reads.
     const bool searched = SearchAllowed(scanner);
-    const int32_t rejected = searched ? CopyAndSearchLaserLine(frame, scanner.scan, st) : 0;
+    SumCounts sums{};
+    const bool counted = searched && hooks.WantsFrameSums();
+    const int32_t rejected =
+        searched ? CopyAndSearchLaserLine(frame, scanner.scan, st, counted ? &sums : nullptr) : 0;
+    hooks.DrawHistogram(frame, counted ? &sums : nullptr);
     FinishFrame(scanner, hooks, searched, rejected);
 
     if (st.PlayerActive && HasWmvExtension(st.PlayerFileName) && !st.ScanPaused)

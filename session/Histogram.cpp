@@ -8,8 +8,6 @@
 namespace orvan {
 namespace {
 
-constexpr int32_t kSumBins = 3 * 255 + 1;
-
 // The intensity bin of every R + G + B.
 const std::array<uint8_t, kSumBins> kBinOfSum = [] {
     std::array<uint8_t, kSumBins> bins{};
@@ -20,13 +18,19 @@ const std::array<uint8_t, kSumBins> kBinOfSum = [] {
 
 } // namespace
 
+void IntensitiesOfSums(const SumCounts& sums, IntensityCounts& counts)
+{
+    counts.fill(0);
+    for (size_t s = 0; s < sums.size(); ++s)
+        counts[kBinOfSum[s]] += static_cast<int32_t>(sums[s]);
+}
+
 void CountIntensities(const FrameView& frame, IntensityCounts& counts)
 {
-    // R + G + B of two pixels at a time in the two halves of a 64-bit word, counted in four
-    // tables taken in turn, so that neighbouring pixels of the same brightness do not wait on
-    // each other's increment.
+    // R + G + B of two pixels at a time in the two halves of a 64-bit word.
     constexpr uint64_t kLowBytes = 0x000000ff000000ffULL;
-    std::array<std::array<uint32_t, kSumBins>, 4> sums{};
+    SumCountTables tables;
+    auto& [t0, t1, t2, t3] = tables.tables;
     const auto pairSums = [](const uint8_t* p) {
         uint64_t v = 0;
         std::memcpy(&v, p, sizeof v);
@@ -38,18 +42,27 @@ void CountIntensities(const FrameView& frame, IntensityCounts& counts)
         for (; x + 4 <= frame.width; x += 4, p += 16) {
             const uint64_t a = pairSums(p);
             const uint64_t b = pairSums(p + 8);
-            ++sums[0][a & 0xffff];
-            ++sums[1][a >> 32];
-            ++sums[2][b & 0xffff];
-            ++sums[3][b >> 32];
+            ++t0[a & 0xffff];
+            ++t1[a >> 32];
+            ++t2[b & 0xffff];
+            ++t3[b >> 32];
         }
         for (; x < frame.width; ++x, p += 4)
-            ++sums[0][p[0] + p[1] + p[2]];
+            ++t0[p[0] + p[1] + p[2]];
     }
+    SumCounts sums;
+    tables.Total(sums);
+    IntensitiesOfSums(sums, counts);
+}
+
+void CountIntensitiesReference(const FrameView& frame, IntensityCounts& counts)
+{
     counts.fill(0);
-    for (int32_t s = 0; s < kSumBins; ++s) {
-        const size_t i = static_cast<size_t>(s);
-        counts[kBinOfSum[i]] += static_cast<int32_t>(sums[0][i] + sums[1][i] + sums[2][i] + sums[3][i]);
+    for (int32_t y = 0; y < frame.height; ++y) {
+        for (int32_t x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.Row(y) + 4 * x;
+            ++counts[static_cast<size_t>(RoundHalfUp((p[0] + p[1] + p[2]) / 3.0))];
+        }
     }
 }
 
@@ -58,35 +71,29 @@ void PlotHistogram(const IntensityCounts& counts, Image& picture)
     // The drawing steps (curve pixel white, every pixel below a non-black one grey 128 from the
     // top down, the remaining black grey 32, border grey 64, corners black) leave each column
     // as: grey 32 above its curve pixel, white at it, grey 128 below it. Without any count there
-    // is no curve and everything is background.
+    // is no curve and everything is background. The picture is written row by row.
     constexpr int32_t last = kHistogramSide - 1;
-    std::array<uint8_t, kHistogramSide * kHistogramSide> grey;
-    grey.fill(32);
+    std::array<int32_t, kHistogramSide> curve;
+    curve.fill(kHistogramSide); // below the picture: background only
     const int32_t highest = *std::max_element(counts.begin(), counts.end());
     if (highest > 0) {
-        for (int32_t x = 0; x <= last; ++x) {
-            const int32_t curve = std::clamp(
-                RoundHalfUp(last - counts[static_cast<size_t>(x)] * double{last} / highest), 0, last);
-            grey[static_cast<size_t>(curve * kHistogramSide + x)] = 255;
-            for (int32_t y = curve + 1; y <= last; ++y)
-                grey[static_cast<size_t>(y * kHistogramSide + x)] = 128;
-        }
+        for (size_t x = 0; x < curve.size(); ++x)
+            curve[x] = std::clamp(RoundHalfUp(last - counts[x] * double{last} / highest), 0, last);
     }
-    for (int32_t i = 0; i <= last; ++i) {
-        grey[static_cast<size_t>(i)] = 64;                         // top
-        grey[static_cast<size_t>(last * kHistogramSide + i)] = 64; // bottom
-        grey[static_cast<size_t>(i * kHistogramSide)] = 64;        // left
-        grey[static_cast<size_t>(i * kHistogramSide + last)] = 64; // right
-    }
-    for (const size_t corner :
-         {size_t{0}, size_t{last}, size_t{last * kHistogramSide}, size_t{last * kHistogramSide + last}})
-        grey[corner] = 0;
-
     if (picture.width != kHistogramSide || picture.height != kHistogramSide)
         picture = Image(kHistogramSide, kHistogramSide);
-    for (size_t i = 0; i < grey.size(); ++i) {
-        const uint32_t pixel = grey[i] * 0x010101u | 0xff000000u; // blue, green, red, alpha
-        std::memcpy(&picture.bgra[4 * i], &pixel, sizeof pixel);
+    const auto bgra = [](uint32_t grey) { return grey * 0x010101u | 0xff000000u; }; // blue, green, red, alpha
+    std::array<uint32_t, kHistogramSide> row;
+    for (int32_t y = 0; y <= last; ++y) {
+        if (y == 0 || y == last) {
+            row.fill(bgra(64));           // top, bottom
+            row[0] = row[last] = bgra(0); // corners
+        } else {
+            for (size_t x = 0; x < row.size(); ++x)
+                row[x] = bgra(y < curve[x] ? 32 : y == curve[x] ? 255 : 128);
+            row[0] = row[last] = bgra(64); // left, right
+        }
+        std::memcpy(&picture.bgra[static_cast<size_t>(y) * kHistogramSide * 4], row.data(), sizeof row);
     }
 }
 
@@ -119,17 +126,25 @@ void PlaceHistogramOverlay(int32_t frameWidth, int32_t frameHeight, HistogramOve
     high.right = kHistogramLabelRightEdge;
 }
 
-void Histogram::Draw(const FrameView& frame)
+bool Histogram::Shown() const
 {
     const VideoState& video = scanner_.video;
     const bool sourceActive = video.VideoLive || scanner_.acquire.PlayerActive;
-    if (!video.controls.HistogramChecked || !sourceActive || video.LowResolution) {
+    return video.controls.HistogramChecked && sourceActive && !video.LowResolution;
+}
+
+void Histogram::Draw(const FrameView& frame, const SumCounts* sums)
+{
+    if (!Shown()) {
         Hide();
-        if (video.LowResolution)
+        if (scanner_.video.LowResolution)
             reporter_.ShowStatus(StatusField::AppMessage, kHistogramNeedsResolution);
         return;
     }
-    CountIntensities(frame, counts);
+    if (sums)
+        IntensitiesOfSums(*sums, counts);
+    else
+        CountIntensities(frame, counts);
     PlotHistogram(counts, overlay.picture);
     PlaceHistogramOverlay(scanner_.scan.FrameWidth, scanner_.scan.FrameHeight, overlay);
     ++scanner_.revisions.overlays;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "acquire/FrameKernels.h"
 #include "acquire/FrameView.h"
 #include "core/BmpImage.h"
 #include "core/Reporter.h"
@@ -58,6 +59,10 @@ struct HistogramOverlay {
 using IntensityCounts = std::array<int32_t, kHistogramSide>;
 
 void CountIntensities(const FrameView& frame, IntensityCounts& counts);
+// The same counts pixel by pixel, as the definition reads.
+void CountIntensitiesReference(const FrameView& frame, IntensityCounts& counts);
+// The counts from the frame's R + G + B counts: sum s falls in bin RoundHalfUp(s / 3).
+void IntensitiesOfSums(const SumCounts& sums, IntensityCounts& counts);
 // The curve (white), the area below it (grey 128), the background (grey 32), the border
 // (grey 64) and black corners.
 void PlotHistogram(const IntensityCounts& counts, Image& picture);
@@ -68,9 +73,13 @@ class Histogram {
 public:
     Histogram(Scanner& scanner, Reporter& reporter) : scanner_(scanner), reporter_(reporter) {}
 
-    // Every delivered frame: draws it, or hides the overlays when the box is clear, no video
-    // source is active or the video is too small.
-    void Draw(const FrameView& frame);
+    // True when the next frame is drawn: the box is checked, a video source is active and the
+    // video is large enough.
+    bool Shown() const;
+
+    // Every delivered frame: draws it, or hides the overlays when it is not shown. sums, when
+    // given, are the frame's R + G + B counts, which spare counting the frame again.
+    void Draw(const FrameView& frame, const SumCounts* sums = nullptr);
 
     IntensityCounts counts{};
     HistogramOverlay overlay;

@@ -30,7 +30,11 @@ public:
 
     void StepOnFrame() override;
     void GrabTextureFrame(const FrameView& frame) override { texture.OnFrame(frame); }
-    void DrawHistogram(const FrameView& frame) override { histogram.Draw(frame); }
+    bool WantsFrameSums() override { return histogram.Shown(); }
+    void DrawHistogram(const FrameView& frame, const SumCounts* sums) override
+    {
+        histogram.Draw(frame, sums);
+    }
     void AutoIsolationStep(int32_t rejectedCount) override { isolation.Step(rejectedCount); }
     void UpdateDepthMapPreview() override { ++scanner_.revisions.grid; }
     void ViewDirty() override { scanner_.view.ViewDirty = true; }

@@ -52,7 +52,7 @@ class RecordingHooks : public FrameHooks {
 public:
     void StepOnFrame() override { calls.push_back("step"); }
     void GrabTextureFrame(const FrameView&) override { calls.push_back("texture"); }
-    void DrawHistogram(const FrameView&) override { calls.push_back("histogram"); }
+    void DrawHistogram(const FrameView&, const SumCounts*) override { calls.push_back("histogram"); }
     void AutoIsolationStep(int32_t rejected) override
     {
         calls.push_back("isolation " + std::to_string(rejected));

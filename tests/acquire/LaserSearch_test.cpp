@@ -147,7 +147,8 @@ TEST(CopyFrameColours, CopiesEveryPixelAndClearsTheProfilesOfTheSweep)
     EXPECT_EQ(g.RowProfile[4].LaserFound, 1); // the other sweep's profiles are left alone
 }
 
-// Noise and a wavy stripe: the fused pass must give exactly what copy-then-search gives.
+// Noise and a wavy stripe: the fused pass must give exactly what copy-then-search gives, and
+// the sums it counts on the way must be those of the copied FrameSum plane.
 TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
 {
     std::mt19937 rng(11);
@@ -168,7 +169,11 @@ TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
                 SizeScanner(plain, w, h);
                 fused.acquire.SweepDirection = plain.acquire.SweepDirection = sweep;
                 fused.acquire.IsolationLevel = plain.acquire.IsolationLevel = iso;
-                const int32_t r1 = CopyAndSearchLaserLine(frame.View(), fused.scan, fused.acquire);
+                SumCounts sums;
+                sums.fill(99);
+                const bool counting = iso != 0;
+                const int32_t r1 = CopyAndSearchLaserLine(frame.View(), fused.scan, fused.acquire,
+                                                          counting ? &sums : nullptr);
                 CopyFrameColours(frame.View(), plain.scan, sweep);
                 const int32_t r2 = SearchLaserLine(plain.scan, plain.acquire);
                 const std::string at = std::to_string(w) + "x" + std::to_string(h) + " sweep " +
@@ -177,6 +182,13 @@ TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
                 EXPECT_EQ(fused.scan.grid.FrameR, plain.scan.grid.FrameR) << at;
                 EXPECT_EQ(fused.scan.grid.FrameG, plain.scan.grid.FrameG) << at;
                 EXPECT_EQ(fused.scan.grid.FrameSum, plain.scan.grid.FrameSum) << at;
+                if (counting) {
+                    SumCounts expected{};
+                    for (int32_t y = 0; y < h; ++y)
+                        CountSumRowReference(&plain.scan.grid.FrameSum[plain.scan.grid.Index(0, y)], w,
+                                             expected);
+                    EXPECT_EQ(sums, expected) << at;
+                }
                 for (size_t i = 0; i < fused.scan.grid.ColumnProfile.size(); ++i) {
                     EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos,
                               plain.scan.grid.ColumnProfile[i].LaserPos);
@@ -210,6 +222,26 @@ TEST(FrameKernels, FastFormsMatchTheReference)
         EXPECT_EQ(g1, g2) << width;
         EXPECT_EQ(b1, b2) << width;
         EXPECT_EQ(s1, s2) << width;
+
+        // Counting into tables that already hold counts, with and without fetching a next row;
+        // the row's ends carry the extreme sums.
+        std::vector<uint16_t> sums(s1.begin(), s1.end() - 1);
+        if (width > 0) {
+            sums.front() = 765;
+            sums.back() = 0;
+        }
+        for (bool fetching : {false, true}) {
+            SumCountTables tables;
+            SumCounts expected{};
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                CountSumRow(sums.data(), width, tables, fetching ? bgra.data() : nullptr);
+                CountSumRowReference(sums.data(), width, expected);
+            }
+            SumCounts counted;
+            counted.fill(7);
+            tables.Total(counted);
+            EXPECT_EQ(counted, expected) << width << " " << fetching;
+        }
 
         for (int32_t iso : {-1, 0, 300, 764, 765}) {
             for (uint32_t y : {0u, 1u, 777u, 65535u}) {

@@ -6,8 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <cstring>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/ThreadClock.h"
 #include "session/Scanner.h"
 
 namespace orvan::bench {
@@ -65,6 +70,37 @@ inline void SetUp(Scanner& s, const Scene& scene)
         (scene.vertical ? m.YA : m.XA) = scene.LaserPos(t);
         m.ZA = scene.Depth(t);
     }
+}
+
+// Times onFrame() against a memcpy of the scene's frame, interleaved in every iteration, both on
+// the thread's CPU clock. Sets the iteration time to onFrame's, the counters memcpy_ms,
+// <name>_ms and ratio, and fails the run when a frame did not accumulate.
+template <typename OnFrame>
+void TimeAgainstMemcpy(benchmark::State& state, const Scene& scene, const Scanner& scanner, const char* name,
+                       OnFrame onFrame)
+{
+    std::vector<uint8_t> copy(scene.bgra.size());
+    double frame_s = 0.0;
+    double memcpy_s = 0.0;
+    int64_t accumulated = 0;
+    for (auto _ : state) {
+        const auto t0 = ThreadSeconds();
+        std::memcpy(copy.data(), scene.bgra.data(), scene.bgra.size());
+        benchmark::ClobberMemory();
+        const auto t1 = ThreadSeconds();
+        onFrame();
+        benchmark::ClobberMemory();
+        const auto t2 = ThreadSeconds();
+        memcpy_s += t1 - t0;
+        frame_s += t2 - t1;
+        accumulated += scanner.acquire.LastFrameAccumulated ? 1 : 0;
+        state.SetIterationTime(t2 - t1);
+    }
+    if (accumulated != state.iterations())
+        state.SkipWithError("the benchmark frame did not accumulate");
+    state.counters["memcpy_ms"] = 1e3 * memcpy_s / static_cast<double>(state.iterations());
+    state.counters[std::string(name) + "_ms"] = 1e3 * frame_s / static_cast<double>(state.iterations());
+    state.counters["ratio"] = frame_s / memcpy_s;
 }
 
 } // namespace orvan::bench

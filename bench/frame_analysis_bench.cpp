@@ -14,14 +14,12 @@
 
 #include "session/FramePipeline.h"
 #include "bench/LaserScene.h"
-#include "bench/ThreadClock.h"
 
 namespace {
 
 using namespace orvan;
 using bench::Scene;
 using bench::SetUp;
-using bench::ThreadSeconds;
 
 void BM_FrameAnalysis(benchmark::State& state)
 {
@@ -32,29 +30,8 @@ void BM_FrameAnalysis(benchmark::State& state)
     SilentReporter reporter;
     FrameHooks hooks;
     const FrameView frame{scene.bgra.data(), scene.width, scene.height, scene.width * 4};
-    std::vector<uint8_t> copy(scene.bgra.size());
-
-    double analysis_s = 0.0;
-    double memcpy_s = 0.0;
-    int64_t accumulated = 0;
-    for (auto _ : state) {
-        const auto t0 = ThreadSeconds();
-        std::memcpy(copy.data(), scene.bgra.data(), scene.bgra.size());
-        benchmark::ClobberMemory();
-        const auto t1 = ThreadSeconds();
-        AnalyseFrame(scanner, frame, 1, true, reporter, hooks);
-        benchmark::ClobberMemory();
-        const auto t2 = ThreadSeconds();
-        memcpy_s += t1 - t0;
-        analysis_s += t2 - t1;
-        accumulated += scanner.acquire.LastFrameAccumulated ? 1 : 0;
-        state.SetIterationTime(t2 - t1);
-    }
-    if (accumulated != state.iterations())
-        state.SkipWithError("the benchmark frame did not accumulate");
-    state.counters["memcpy_ms"] = 1e3 * memcpy_s / static_cast<double>(state.iterations());
-    state.counters["analysis_ms"] = 1e3 * analysis_s / static_cast<double>(state.iterations());
-    state.counters["ratio"] = analysis_s / memcpy_s;
+    TimeAgainstMemcpy(state, scene, scanner, "analysis",
+                      [&] { AnalyseFrame(scanner, frame, 1, true, reporter, hooks); });
     state.counters["rejected"] = scanner.acquire.LastRejectedCount;
 }
 // Arguments: width, height, sweep direction (1 "Vertical", 2 "Horizontal").

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/LaserScene.h"
-#include "bench/ThreadClock.h"
 #include "session/IdleVideoSource.h"
 #include "session/ScanWorkflow.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 using namespace orvan;
 using bench::Scene;
-using bench::ThreadSeconds;
 
 // Counts what a window would draw, so the calls are not optimised away.
 class CountingIndicators : public IndicatorSignals {
@@ -42,31 +40,9 @@ void BM_ScanWorkflowFrame(benchmark::State& state)
     CountingIndicators indicators;
     ScanWorkflow workflow(scanner, source, reporter, indicators);
     const FrameView frame{scene.bgra.data(), scene.width, scene.height, scene.width * 4};
-    std::vector<uint8_t> copy(scene.bgra.size());
-
-    double event_s = 0.0;
-    double memcpy_s = 0.0;
-    int64_t accumulated = 0;
-    for (auto _ : state) {
-        const auto t0 = ThreadSeconds();
-        std::memcpy(copy.data(), scene.bgra.data(), scene.bgra.size());
-        benchmark::ClobberMemory();
-        const auto t1 = ThreadSeconds();
-        workflow.OnFrame(frame, 1, true);
-        benchmark::ClobberMemory();
-        const auto t2 = ThreadSeconds();
-        memcpy_s += t1 - t0;
-        event_s += t2 - t1;
-        accumulated += scanner.acquire.LastFrameAccumulated ? 1 : 0;
-        state.SetIterationTime(t2 - t1);
-    }
-    if (accumulated != state.iterations())
-        state.SkipWithError("the benchmark frame did not accumulate");
+    TimeAgainstMemcpy(state, scene, scanner, "event", [&] { workflow.OnFrame(frame, 1, true); });
     if (state.range(3) != 0 && !workflow.histogram.overlay.image.enabled)
         state.SkipWithError("the histogram was not drawn");
-    state.counters["memcpy_ms"] = 1e3 * memcpy_s / static_cast<double>(state.iterations());
-    state.counters["event_ms"] = 1e3 * event_s / static_cast<double>(state.iterations());
-    state.counters["ratio"] = event_s / memcpy_s;
     state.counters["indicator_calls"] = static_cast<double>(indicators.calls);
 }
 // Arguments: width, height, sweep direction (1 "Vertical", 2 "Horizontal"), histogram (0 off, 1 on).

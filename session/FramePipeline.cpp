@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "session/PlayedVideoFile.h"
+
 namespace orvan {
 namespace {
-
-bool HasWmvExtension(const std::string& name)
-{
-    const size_t dot = name.find_last_of("./\\");
-    return dot != std::string::npos && name[dot] == '.' && name.compare(dot, std::string::npos, ".wmv") == 0;
-}
 
 // The search and the session work after the frame planes hold the frame.
 void FinishFrame(Scanner& scanner, FrameHooks& hooks, bool searched, int32_t rejected)
@@ -55,14 +51,14 @@ FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t fram
     // counts the histogram's sums; the histogram counts the frame itself when there is no pass.
     // It is drawn after the pass, which changes nothing the histogram reads.
     const bool searched = SearchAllowed(scanner);
-    SumCounts sums{};
+    SumCounts sums; // filled by the pass when counted
     const bool counted = searched && hooks.WantsFrameSums();
     const int32_t rejected =
         searched ? CopyAndSearchLaserLine(frame, scanner.scan, st, counted ? &sums : nullptr) : 0;
     hooks.DrawHistogram(frame, counted ? &sums : nullptr);
     FinishFrame(scanner, hooks, searched, rejected);
 
-    if (st.PlayerActive && HasWmvExtension(st.PlayerFileName) && !st.ScanPaused)
+    if (st.PlayerActive && IsPlayedVideoFile(st.PlayerFileName) && !st.ScanPaused)
         reporter.ShowStatus(StatusField::AppStatus, " Processing Scan Frame: " + std::to_string(frameNumber));
     ++st.ProcessedFrameCount;
     return FrameOutcome::Handled;

@@ -17,6 +17,14 @@ int32_t CountCellsWithDepth(const ScanData& scan)
     return count;
 }
 
+std::string FrameSizeMismatchText(const FrameSource& source, int32_t n, const FrameView& frame,
+                                  const ScanData& scan)
+{
+    return "frame " + std::to_string(n + 1) + " (" + source.FrameName() + ") is " + std::to_string(frame.width) +
+           " x " + std::to_string(frame.height) + " pixels, the first is " + std::to_string(scan.FrameWidth) +
+           " x " + std::to_string(scan.FrameHeight);
+}
+
 void PrepareFrameScan(Scanner& scanner, const FrameScanOptions& options, int32_t width, int32_t height)
 {
     StartEmptyScan(scanner.scan, width, height);
@@ -57,9 +65,7 @@ bool ScanFrames(Scanner& scanner, FrameSource& source, const FrameScanOptions& o
         if (index == 0)
             PrepareFrameScan(scanner, options, frame.width, frame.height);
         if (!FrameFitsGrid(frame, scanner.scan)) {
-            error = "frame " + std::to_string(index + 1) + " (" + source.FrameName() + ") is " +
-                    std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels, the first is " +
-                    std::to_string(scanner.scan.FrameWidth) + " x " + std::to_string(scanner.scan.FrameHeight);
+            error = FrameSizeMismatchText(source, index, frame, scanner.scan);
             ok = false;
             break;
         }

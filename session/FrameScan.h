@@ -51,6 +51,10 @@ bool ScanFrames(Scanner& scanner, FrameSource& source, const FrameScanOptions& o
 // when accumulate is off) for frames of width x height, with an empty grid.
 void PrepareFrameScan(Scanner& scanner, const FrameScanOptions& options, int32_t width, int32_t height);
 
+// Why frame n (0-based) of a source cannot join the scan: its size is not the first frame's.
+std::string FrameSizeMismatchText(const FrameSource& source, int32_t n, const FrameView& frame,
+                                  const ScanData& scan);
+
 // Cells of the frame whose depth is set.
 int32_t CountCellsWithDepth(const ScanData& scan);
 

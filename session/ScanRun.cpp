@@ -39,13 +39,6 @@ private:
     int32_t index_ = -1;
 };
 
-std::string SizeMismatch(const FrameSource& source, int32_t n, const FrameView& frame, const ScanData& scan)
-{
-    return "frame " + std::to_string(n + 1) + " (" + source.FrameName() + ") is " +
-           std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels, the first is " +
-           std::to_string(scan.FrameWidth) + " x " + std::to_string(scan.FrameHeight);
-}
-
 // What opening the file does to the scanner: its frame size, an empty grid, the player open
 // at position 0 with its frame count as the position slider's maximum.
 void OpenFrames(Scanner& scanner, const ScanRunOptions& options, int32_t width, int32_t height,
@@ -133,7 +126,7 @@ bool RunScanSession(Scanner& scanner, FrameSource& source, const ScanRunOptions&
             if (read == FrameRead::Failed)
                 return false;
             if (!FrameFitsGrid(cursor.Frame(), scanner.scan)) {
-                error = SizeMismatch(source, n, cursor.Frame(), scanner.scan);
+                error = FrameSizeMismatchText(source, n, cursor.Frame(), scanner.scan);
                 return false;
             }
             workflow.OnFrame(cursor.Frame(), n, true);
@@ -209,7 +202,7 @@ bool RunScanSession(Scanner& scanner, FrameSource& source, const ScanRunOptions&
             break;
         }
         if (!FrameFitsGrid(cursor.Frame(), scanner.scan)) {
-            error = SizeMismatch(source, n, cursor.Frame(), scanner.scan);
+            error = FrameSizeMismatchText(source, n, cursor.Frame(), scanner.scan);
             ok = false;
             break;
         }

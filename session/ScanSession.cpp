@@ -31,12 +31,6 @@ bool ParseZText(std::string_view text, double& value)
 
 } // namespace
 
-bool IsPlayedVideoFile(const std::string& name)
-{
-    const size_t dot = name.find_last_of("./\\");
-    return dot != std::string::npos && name[dot] == '.' && name.compare(dot, std::string::npos, ".wmv") == 0;
-}
-
 ScanSession::ScanSession(Scanner& scanner, VideoSource& source, Reporter& reporter, IndicatorSignals& signals,
                          TextureGrab& texture, AutoIsolation& isolation)
     : scanner_(scanner), source_(source), reporter_(reporter), signals_(signals), texture_(texture),

@@ -19,6 +19,7 @@
 #include "acquire/VideoState.h"
 #include "core/Reporter.h"
 #include "session/AutoIsolation.h"
+#include "session/PlayedVideoFile.h"
 #include "session/Scanner.h"
 #include "session/TextureGrab.h"
 
@@ -42,8 +43,6 @@ struct ScanPage {
     bool FrameStepping = false; // the frame-stepping timer of a non-".wmv" file runs
 };
 
-// True when the name ends in exactly ".wmv" (such files are played, others stepped).
-bool IsPlayedVideoFile(const std::string& name);
 
 class ScanSession {
 public:

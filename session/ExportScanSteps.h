@@ -1,0 +1,17 @@
+#pragma once
+// "Export Scan" after its dialog: a name whose extension no writer takes (an upper-case ".OBJ"
+// among them) is refused with a box that says so, instead of writing nothing in silence.
+
+#include <string>
+
+#include "core/Reporter.h"
+#include "session/ScannerExport.h"
+
+namespace orvan {
+
+inline constexpr const char* kNoExportFormat =
+    "Not Exported: choose one of .obj .stl .dxf .wrl .xyz .raw .ply .dae .rib (lower case) for ";
+
+ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env, Reporter& reporter);
+
+} // namespace orvan

@@ -1,0 +1,85 @@
+#include "session/OpenScanSteps.h"
+
+#include "scan/ScanFileKind.h"
+#include "session/DisplayOptions.h"
+#include "session/ScanFileCommands.h"
+#include "session/SurfaceCommands.h"
+
+namespace orvan {
+
+std::string CaptionWithFile(const std::string& path) { return std::string(kMainCaption) + "  " + path; }
+
+void PrepareScanOpen(Scanner& scanner)
+{
+    scanner.file.ModelFileLoaded = false;
+    scanner.display.ModelViewVisible = false;
+    scanner.video.controls.AdjustTabVisible = false;
+    FreeSurface(scanner.scan);
+    ++scanner.revisions.page;
+    ++scanner.revisions.surface;
+}
+
+void FinishScanOpen(Scanner& scanner, Reporter& reporter)
+{
+    scanner.file.ModelFileLoaded = true;
+    int32_t& render = scanner.view.RenderMode;
+    if (render == kRenderModeSurface) {
+        BuildSurface(scanner, reporter, Winding::Standard);
+    } else {
+        if (render != 2) {
+            // Depth Map and No Rendering: the points, with the texture and scan line shown.
+            scanner.display.DepthMapHidden = true;
+            scanner.Events().RenderPoints();
+        }
+        render = 2;
+    }
+    if (scanner.video.ViewArrangement == 2)
+        SwitchViewPanels(scanner, false);
+    scanner.acquire.GridReady = true;
+    scanner.Events().ResetClipLimits();
+    scanner.video.controls.ApplyEnabled = true;
+    scanner.video.controls.AdjustTabVisible = true;
+    scanner.video.controls.PatchDistanceMax = scanner.scan.FrameWidth;
+    scanner.Events().TrimWorkingSet();
+    ++scanner.revisions.page;
+    ++scanner.revisions.grid;
+    ++scanner.revisions.surface;
+}
+
+void EndScanOpen(Scanner& scanner)
+{
+    scanner.display.ModelViewVisible = true;
+    scanner.view.ViewDirty = true;
+}
+
+bool OpenScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
+{
+    if (KindOfPath(path) == ScanFileKind::None) {
+        reporter.ShowStatus(StatusField::AppMessage, "\"" + path +
+                                                         "\" Not Opened: only .osc or .OSC scan files and .omd "
+                                                         "or .OMD model files can be opened");
+        reporter.Tell(MessageKind::Error, kOpenScanFailed);
+        return false;
+    }
+    const std::string oldCaption = scanner.video.controls.WindowCaption;
+    const bool adjustShown = scanner.video.controls.AdjustTabVisible;
+    scanner.video.controls.WindowCaption = CaptionWithFile(path);
+    PrepareScanOpen(scanner);
+    reporter.ClearCancel();
+    std::string error;
+    const bool ok = LoadScanOrModel(path, scanner, reporter, error);
+    if (ok) {
+        FinishScanOpen(scanner, reporter);
+    } else {
+        // The reader has shown its own box; the scan in memory is the one before.
+        scanner.video.controls.WindowCaption = oldCaption;
+        scanner.video.controls.AdjustTabVisible = adjustShown;
+        if (!error.empty())
+            reporter.ShowStatus(StatusField::AppMessage, error);
+    }
+    reporter.ClearCancel();
+    EndScanOpen(scanner);
+    return ok;
+}
+
+} // namespace orvan

@@ -1,34 +1,41 @@
 // orvan: the scanner's window.
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QStringList>
 
 #include "app/TdcsMainForm.h"
+#include "app/shell/MessageBoxes.h"
+#include "app/shell/ScannerApplication.h"
+#include "app/shell/SplashScreen.h"
+#include "app/shell/WindowReporter.h"
+#include "app/sound/QtSoundPlayer.h"
 #include "platform/instance/InstanceLock.h"
-
-namespace {
-
-class QuietSound : public orvan::SoundPlayer {
-public:
-    void PlayLooping(const std::vector<uint8_t>&) override {}
-    void Stop() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    orvan::ScannerApplication app(argc, argv);
+    orvan::QtMessageBoxes boxes;
     orvan::InstanceLock lock(orvan::kScannerInstanceName);
     if (!lock.Held()) {
-        QMessageBox::information(nullptr, "ORVAN 3D Scanner", "ORVAN 3D Scanner is Already Running");
+        boxes.Ask(orvan::MessageKind::Plain, "ORVAN 3D Scanner is Already Running", orvan::MessageButtons::Ok);
         return 0;
     }
+    auto* splash = new orvan::SplashScreen;
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    orvan::WindowReporter reporter(boxes);
+    app.SetBoxes(&boxes);
     orvan::Scanner scanner;
-    orvan::SilentReporter reporter;
-    QuietSound sound;
+    orvan::QtSoundPlayer sound;
     orvan::AppContext context{scanner, reporter, sound, {}, {}};
     orvan::TdcsMainForm form(context);
+    boxes.SetParent(&form);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    form.FormCreate(arguments, splash);
     form.showMaximized();
+    form.FormShow(splash);
+    delete splash;
     return app.exec();
 }

@@ -1,11 +1,43 @@
 #include "app/TdcsMainForm.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <cerrno>
+#include <exception>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+
+#include "Version.h"
 #include "app/ViewPanel.h"
+#include "app/files/FileCommands.h"
+#include "app/pages/MainPage.h"
+#include "app/shell/DataFolder.h"
+#include "app/shell/LanguageSwitch.h"
+#include "app/shell/ProgressPanel.h"
+#include "app/shell/SplashScreen.h"
+#include "app/shell/WebAddresses.h"
+#include "app/shell/WindowEvents.h"
+#include "app/shell/WindowLayout.h"
+#include "app/shell/WindowReporter.h"
+#include "app/windows/CreditsForm.h"
+#include "app/windows/DiagnosticsForm.h"
+#include "app/windows/DocumentsForm.h"
+#include "app/windows/ImportantNoteForm.h"
+#include "app/shell/ViewMenu.h"
+#include "core/SystemError.h"
+#include "platform/desktop/DlLibraryLoader.h"
+#include "platform/process/ProcessPriorityPosix.h"
+#include "scan/ScanFileKind.h"
+#include "session/DataFolderContent.h"
+#include "session/LanguageChoice.h"
+#include "session/SettingsCommands.h"
 
 namespace orvan {
 
@@ -14,48 +46,467 @@ namespace {
 // A page whose controls are not built yet.
 QWidget* PlaceholderPage() { return new QWidget; }
 
+class SystemPriority : public ProcessPriority {
+public:
+    bool Set(PriorityLevel level, std::string& error) override
+    {
+        return platform::SetProcessPriority(static_cast<platform::ProcessPriorityLevel>(level), error);
+    }
+};
+
+const char* const kPageNames[] = {QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Main"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Camera"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Player"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Configure"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Scan"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Format"),
+                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Adjust")};
+
+const char* const kStatusCaptions[] = {QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Frame Size"),
+                                       QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Application Status"),
+                                       QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Application Messages"),
+                                       QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Mouse Position")};
+
+std::string VersionText()
+{
+    return std::to_string(ORVAN_VERSION_MAJOR) + "." + std::to_string(ORVAN_VERSION_MINOR) + "  Build " +
+           std::to_string(ORVAN_VERSION_BUILD);
+}
+
 } // namespace
 
-TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent) : QWidget(parent), context_(context)
+TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent) : TdcsMainForm(context, ShellServices{}, parent) {}
+
+TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, QWidget* parent)
+    : QWidget(parent), context_(context), services_(services)
 {
     setObjectName("TdcsMainForm");
-    setWindowTitle("ORVAN 3D Scanner, ALPHA Version");
+    setWindowTitle(kMainCaption);
+    if (services_.dialogs == nullptr) {
+        ownDialogs_ = std::make_unique<QtFileDialogs>(this);
+        services_.dialogs = ownDialogs_.get();
+    }
+    if (services_.desktop == nullptr) {
+        ownDesktop_ = std::make_unique<QtDesktopActions>();
+        services_.desktop = ownDesktop_.get();
+    }
+    if (services_.libraries == nullptr) {
+        ownLibraries_ = std::make_unique<platform::DlLibraryLoader>(
+            std::vector<std::string>{platform::DlLibraryLoader::ProgramFolder()});
+        services_.libraries = ownLibraries_.get();
+    }
+    if (services_.priority == nullptr) {
+        ownPriority_ = std::make_unique<SystemPriority>();
+        services_.priority = ownPriority_.get();
+    }
+    if (!services_.diagnostics)
+        services_.diagnostics = &ReadDiagnosticsFacts;
 
-    pages_ = new QTabWidget(this);
+    Scanner& scanner = context_.scanner;
+    sound_ = std::make_unique<AlertSound>(scanner, context_.sound);
+    events_ = std::make_unique<WindowEvents>(*sound_);
+    events_->relayout = [this] { LayoutMainWindow(); };
+    events_->saveScan = [this] { files_->SaveScan(); };
+    scanner.events = events_.get();
+    language_ = std::make_unique<LanguageSwitch>();
+
+    toolArea_ = new QWidget(this);
+    pages_ = new QTabWidget(toolArea_);
+    pages_->setObjectName("PageControl");
     CreatePages();
-    views_ = new ViewPanel(this);
-    context_.views = views_;
+    toolButton_ = new QPushButton(toolArea_);
+    toolButton_->setObjectName("ToolAreaButton");
+    toolButton_->setFlat(true);
+    connect(toolButton_, &QPushButton::clicked, this, &TdcsMainForm::ToggleToolArea);
 
-    auto* statusLine = new QHBoxLayout;
-    const char* captions[4] = {"Frame Size", "Application Status", "Application Messages", "Mouse Position"};
-    for (int i = 0; i < 4; ++i) {
-        status_[i] = new QLabel(captions[i], this);
-        statusLine->addWidget(status_[i]);
+    scrollBox_ = new QScrollArea(this);
+    scrollBox_->setObjectName("ViewScrollBox");
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setWidgetResizable(false);
+    scrollContent_ = new QWidget;
+    scrollBox_->setWidget(scrollContent_);
+    views_ = new ViewPanel(scrollContent_);
+    context_.views = views_;
+    progress_ = new ProgressPanel(this);
+
+    for (size_t i = 0; i < status_.size(); ++i) {
+        status_[i] = new QLabel(this);
+        status_[i]->setObjectName(QStringLiteral("Status%1").arg(i + 1));
+    }
+    for (QFrame*& separator : separators_) {
+        separator = new QFrame(this);
+        separator->setFrameShape(QFrame::VLine);
+        separator->setFrameShadow(QFrame::Sunken);
+    }
+    if (auto* window = dynamic_cast<WindowReporter*>(&context_.reporter)) {
+        window->Attach(status_, progress_);
+        window->SetOnProgressEnd([this] { context_.scanner.view.ViewDirty = true; });
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
-    layout->addWidget(views_, 1);
-    layout->addLayout(statusLine);
+    FileCommandHooks hooks;
+    hooks.setCancelEnabled = [this](bool on) { progress_->CancelButton()->setEnabled(on); };
+    hooks.stateChanged = [this] { RefreshFromSession(); };
+    hooks.grabLargeView = [this] { return views_->LargeView()->grab().toImage(); };
+    files_ = std::make_unique<FileCommands>(context_, *services_.dialogs, std::move(hooks));
+
+    ViewMenuHooks menuHooks;
+    menuHooks.layout = [this] { LayoutMainWindow(); };
+    menuHooks.raiseProgress = [this] { progress_->raise(); };
+    menuHooks.videoFullScreen = [this](bool on) { SetVideoFullScreen(on); };
+    menuHooks.altHeld = [] { return QApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); };
+    viewMenu_ = new ViewMenu(context_, *sound_, *services_.dialogs, std::move(menuHooks), this);
+    views_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(views_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { viewMenu_->popup(views_->mapToGlobal(at)); });
+
+    CreateAuxiliaryWindows();
+    ConnectMainPage();
+    Retranslate();
+    resize(1024, 720);
+    LayoutMainWindow();
+}
+
+TdcsMainForm::~TdcsMainForm()
+{
+    if (context_.scanner.events == events_.get())
+        context_.scanner.events = nullptr;
+    if (context_.views == views_)
+        context_.views = nullptr;
 }
 
 void TdcsMainForm::CreatePages()
 {
-    pages_->addTab(PlaceholderPage(), "Main");
-    pages_->addTab(PlaceholderPage(), "Camera");
-    pages_->addTab(PlaceholderPage(), "Player");
-    pages_->addTab(PlaceholderPage(), "Configure");
-    pages_->addTab(PlaceholderPage(), "Scan");
-    pages_->addTab(PlaceholderPage(), "Format");
-    pages_->addTab(PlaceholderPage(), "Adjust");
+    mainPage_ = new MainPage(context_);
+    pages_->addTab(mainPage_, QString());
+    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(PlaceholderPage(), QString());
     pages_->setTabVisible(3, false);
     pages_->setTabVisible(6, false);
+}
+
+void TdcsMainForm::CreateAuxiliaryWindows()
+{
+    documents_ = new DocumentsForm(this);
+    credits_ = new CreditsForm(this);
+    importantNote_ = new ImportantNoteForm(*services_.libraries, context_.reporter, this);
+    diagnostics_ = new DiagnosticsForm(this);
+}
+
+void TdcsMainForm::ConnectMainPage()
+{
+    MainPage* page = mainPage_;
+    connect(page->OpenScan(), &QPushButton::clicked, this, [this] { files_->OpenScan(); });
+    connect(page->SaveScan(), &QPushButton::clicked, this, [this] { files_->SaveScan(); });
+    connect(page->ExportScan(), &QPushButton::clicked, this, [this] { files_->ExportScan(); });
+    connect(page->ImageCapture(), &QPushButton::clicked, this, [this] { files_->ImageCapture(); });
+    connect(page->Exit(), &QPushButton::clicked, this, &QWidget::close);
+    connect(page->Language(), &QComboBox::activated, this, &TdcsMainForm::ChooseLanguage);
+    connect(page->Priority(), &QComboBox::activated, this, &TdcsMainForm::ChoosePriority);
+    connect(page->Documents(), &QPushButton::clicked, documents_, &QWidget::show);
+    connect(page->Credits(), &QPushButton::clicked, credits_, &QWidget::show);
+    connect(page->QuickStart(), &QPushButton::clicked, this, &TdcsMainForm::OpenQuickStart);
+    connect(page->Online(), &QPushButton::clicked, this, &TdcsMainForm::OpenHomePage);
+    connect(page->Forum(), &QPushButton::clicked, this, &TdcsMainForm::OpenForum);
+    connect(page->Diagnostics(), &QPushButton::clicked, this, &TdcsMainForm::ShowDiagnostics);
+    connect(page->ImportantNote(), &QPushButton::clicked, importantNote_, &QDialog::exec);
+    connect(page->CheckForUpdates(), &QPushButton::clicked, this, &TdcsMainForm::CheckForUpdates);
+}
+
+void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* splash)
+{
+    Scanner& scanner = context_.scanner;
+    Reporter& reporter = context_.reporter;
+    auto step = [splash](const char* text, int percent) {
+        if (splash != nullptr)
+            splash->Step(tr(text), percent);
+    };
+    setWindowTitle(kMainCaption);
+    for (QLabel* label : status_)
+        label->setText(QStringLiteral(" "));
+
+    // The defaults of the run.
+    scanner.video.ViewArrangement = 1;
+    scanner.display = DisplayOptions{};
+    views_->SetPipPosition(0.01, 0.01);
+
+    if (context_.dataFolder.empty())
+        context_.dataFolder = UserDataFolder();
+    if (context_.programFolder.empty())
+        context_.programFolder = RunningProgramFolder();
+    std::string error;
+    if (!EnsureDataFolder(context_.dataFolder, error))
+        reporter.ShowStatus(StatusField::AppMessage, error);
+    scanner.acquire.DataFolder = context_.dataFolder;
+    events_->defaultSoundPath = context_.dataFolder + "data/snr0";
+
+    step(QT_TR_NOOP("Initializing"), 10);
+    step(QT_TR_NOOP("Loading User Settings"), 15);
+    LoadGeneralSettings(scanner, GeneralSettingsPath(context_.dataFolder), reporter);
+    TakeStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
+    step(QT_TR_NOOP("Initializing Form"), 20);
+
+    mainPage_->FillLists();
+    language_->Apply(StartLanguage(scanner.settings));
+    std::string ignored; // a start under a raised nice value cannot lower it; it stays
+    services_.priority->Set(PriorityLevel::Normal, ignored);
+    priorityItem_ = 0;
+    pages_->setTabVisible(3, false);
+    pages_->setTabVisible(6, false);
+    viewMenu_->UpdateChecks();
+
+    step(QT_TR_NOOP("Starting OpenGL Context Creation"), 25);
+    reporter.ShowStatus(StatusField::AppStatus, " Starting OpenGL Context Creation");
+    reporter.ShowStatus(StatusField::AppStatus, " OpenGL Context Created");
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    LayoutMainWindow();
+
+    step(QT_TR_NOOP("Initializing Application Variables"), 35);
+    scanner.video.VideoDeviceName = kUnknownVideoDevice;
+    scanner.video.VideoLive = false;
+    scanner.acquire.PlayerActive = false;
+    step(QT_TR_NOOP("Setting Up Video"), 40);
+
+    ReadCommandLine(arguments);
+    const QImage logo(QString::fromStdString(context_.dataFolder + "data/.vl"), "JPEG");
+    views_->SetVideoLogo(logo);
+    mainPage_->ShowPicture(QString::fromStdString(context_.dataFolder + "data/igi"));
+    mainPage_->SetHomePageHint(QString::fromStdString(WebAddressesFor(context_.programFolder).homePage));
+}
+
+void TdcsMainForm::ReadCommandLine(const QStringList& arguments)
+{
+    fileToOpen_.clear();
+    if (arguments.isEmpty())
+        return;
+    const std::string path = arguments.first().toStdString();
+    if (KindOfPath(path) != ScanFileKind::None) {
+        fileToOpen_ = path;
+        return;
+    }
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    const std::string extension =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
+    context_.reporter.Tell(MessageKind::Warning, "File Format " + extension + " Not Supported");
+}
+
+void TdcsMainForm::FormShow(StartupProgress* splash)
+{
+    Scanner& scanner = context_.scanner;
+    if (!toolExpanded_)
+        ToggleToolArea();
+    pages_->setCurrentIndex(0);
+    scanner.video.ViewArrangement = 1;
+    if (!fileToOpen_.empty()) {
+        const bool scan = KindOfPath(fileToOpen_) == ScanFileKind::Scan;
+        if (splash != nullptr)
+            splash->Step((scan ? tr("Loading OSC File ") : tr("Loading OMD File ")) +
+                             QString::fromStdString(fileToOpen_),
+                         55);
+        files_->OpenScanPath(fileToOpen_);
+    }
+    if (splash != nullptr)
+        splash->Step(tr("Starting ORVAN 3D Scanner Version ") + QString::fromStdString(VersionText()), 100);
+    context_.reporter.Pause(600);
+    if (splash != nullptr)
+        splash->Finish();
+    scanner.view.ViewDirty = true;
+    RefreshFromSession();
+    context_.reporter.Tell(MessageKind::Information, kImportantNoteText);
+}
+
+bool TdcsMainForm::ConfirmClose()
+{
+    if (context_.reporter.Ask(MessageKind::Confirmation, kCloseQuestion, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    try {
+        ShutdownScanner();
+    } catch (const std::exception&) {
+        context_.reporter.Tell(MessageKind::Error, "Closing Application Generated Runtime Errors");
+    }
+    return true;
+}
+
+void TdcsMainForm::ShutdownScanner()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    Scanner& scanner = context_.scanner;
+    scanner.motion.settings->MotorRunning = false;
+    sound_->Stop();
+    scanner.acquire.ScanSessionActive = false;
+    scanner.acquire.GridReady = false;
+    events_->FreeAngleIndicators();
+    GiveStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
+    if (!context_.dataFolder.empty())
+        SaveGeneralSettings(scanner, GeneralSettingsPath(context_.dataFolder), context_.reporter);
+    scanner.view.ViewDirty = false;
+}
+
+void TdcsMainForm::closeEvent(QCloseEvent* event)
+{
+    if (shutDown_ || ConfirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TdcsMainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutMainWindow();
+}
+
+void TdcsMainForm::ToggleToolArea()
+{
+    toolExpanded_ = !toolExpanded_;
+    pages_->setVisible(toolExpanded_);
+    for (QFrame* separator : separators_)
+        separator->setVisible(toolExpanded_);
+    toolButton_->setIcon(style()->standardIcon(toolExpanded_ ? QStyle::SP_TitleBarShadeButton
+                                                             : QStyle::SP_TitleBarUnshadeButton));
+    LayoutMainWindow();
+}
+
+void TdcsMainForm::LayoutMainWindow()
+{
+    const Scanner& scanner = context_.scanner;
+    views_->SetArrangement(scanner.video.ViewArrangement);
+    views_->SetPipHidden(scanner.display.PipHidden);
+    WindowLayoutInput in;
+    in.width = width();
+    in.height = height();
+    in.toolAreaExpanded = toolExpanded_;
+    in.actualVideoSize = scanner.display.ActualVideoSize;
+    in.frameWidth = scanner.scan.FrameWidth;
+    in.frameHeight = scanner.scan.FrameHeight;
+    const WindowLayoutResult out = orvan::LayoutMainWindow(in);
+    toolArea_->setGeometry(out.toolArea);
+    pages_->setGeometry(out.pages);
+    toolButton_->setGeometry(out.toolArea.width() / 2 - 12, toolExpanded_ ? 0 : 1, 24, 18);
+    toolButton_->raise();
+    QRect box = out.scrollBox;
+    if (videoFullScreen_)
+        box = rect();
+    scrollBox_->setGeometry(box);
+    const QSize viewport = scrollBox_->viewport()->size();
+    scrollContent_->resize(std::max(viewport.width(), out.viewPanel.right() + 1),
+                           std::max(viewport.height(), out.viewPanel.bottom() + 1));
+    views_->setGeometry(videoFullScreen_ ? QRect(QPoint(0, 0), box.size()) : out.viewPanel);
+    for (size_t i = 0; i < status_.size(); ++i)
+        status_[i]->setGeometry(out.statusLabels[i]);
+    for (size_t i = 0; i < separators_.size(); ++i)
+        separators_[i]->setGeometry(out.separators[i], out.statusLabels[0].top() + 2, 2, kStatusLineHeight - 4);
+    const QSize panel = progress_->sizeHint().expandedTo(QSize(420, 0));
+    progress_->setGeometry(box.left() + (box.width() - panel.width()) / 2,
+                           box.top() + (box.height() - panel.height()) / 2, panel.width(), panel.height());
+    progress_->raise();
+}
+
+void TdcsMainForm::RefreshFromSession()
+{
+    const Scanner& scanner = context_.scanner;
+    setWindowTitle(QString::fromStdString(scanner.video.controls.WindowCaption));
+    pages_->setTabVisible(3, scanner.video.controls.ConfigureTabVisible);
+    pages_->setTabVisible(6, scanner.video.controls.AdjustTabVisible);
+    viewMenu_->UpdateChecks();
+    LayoutMainWindow();
+}
+
+void TdcsMainForm::SetVideoFullScreen(bool on)
+{
+    videoFullScreen_ = on;
+    toolArea_->setVisible(!on);
+    for (QLabel* label : status_)
+        label->setVisible(!on);
+    for (QFrame* separator : separators_)
+        separator->setVisible(!on && toolExpanded_);
+    if (on) {
+        views_->SetArrangement(2);
+        showFullScreen();
+    } else {
+        views_->SetArrangement(context_.scanner.video.ViewArrangement);
+        showMaximized();
+    }
+    LayoutMainWindow();
+}
+
+void TdcsMainForm::ChooseLanguage(int item)
+{
+    language_->Apply(orvan::ChooseLanguage(item, language_->Current(), context_.scanner.settings, context_.reporter));
+}
+
+void TdcsMainForm::ChoosePriority(int item)
+{
+    const PriorityLevel shown = orvan::ChoosePriority(static_cast<PriorityLevel>(item), context_.scanner,
+                                                      *services_.priority, context_.reporter);
+    priorityItem_ = static_cast<int>(shown);
+    mainPage_->Priority()->setCurrentIndex(priorityItem_);
+}
+
+void TdcsMainForm::OpenUrl(const std::string& url)
+{
+    if (!services_.desktop->OpenUrl(url))
+        ShowSystemError(context_.reporter, ENOEXEC);
+}
+
+void TdcsMainForm::OpenQuickStart() { OpenUrl(WebAddressesFor(context_.programFolder).quickStart); }
+void TdcsMainForm::OpenHomePage() { OpenUrl(WebAddressesFor(context_.programFolder).homePage); }
+void TdcsMainForm::OpenForum() { OpenUrl(WebAddressesFor(context_.programFolder).forum); }
+
+void TdcsMainForm::ShowDiagnostics()
+{
+    try {
+        diagnostics_->ShowFacts(services_.diagnostics());
+        diagnostics_->show();
+        diagnostics_->raise();
+    } catch (const std::exception&) {
+        context_.reporter.Tell(MessageKind::Error, "Diagnostics Panel Could Not Be Opened");
+    }
+}
+
+void TdcsMainForm::CheckForUpdates()
+{
+    try {
+        if (const int error = services_.desktop->StartProgram(context_.programFolder + "VersionScout"))
+            ShowSystemError(context_.reporter, error);
+    } catch (const std::exception&) {
+        context_.reporter.Tell(MessageKind::Error, "Update Check Could Not Be Started");
+    }
 }
 
 QLabel* TdcsMainForm::StatusLabel(StatusField field) const
 {
     const int index = static_cast<int>(field) - 1;
-    return index >= 0 && index < 4 ? status_[index] : nullptr;
+    return index >= 0 && index < 4 ? status_[static_cast<size_t>(index)] : nullptr;
+}
+
+void TdcsMainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TdcsMainForm::Retranslate()
+{
+    for (int i = 0; i < pages_->count() && i < 7; ++i)
+        pages_->setTabText(i, tr(kPageNames[i]));
+    // The design captions stay until the first report.
+    for (size_t i = 0; i < status_.size(); ++i) {
+        const QString text = status_[i]->text();
+        for (const char* caption : kStatusCaptions)
+            if (text.isEmpty() || text == QLatin1String(caption) ||
+                text == QCoreApplication::translate("orvan::TdcsMainForm", caption))
+                status_[i]->setText(tr(kStatusCaptions[i]));
+    }
+    toolButton_->setToolTip(tr("Show or Hide the Tool Area"));
 }
 
 } // namespace orvan

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <QFrame>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,7 +12,7 @@ namespace orvan {
 
 namespace {
 
-QWidget* Placeholder(const QString& text, QWidget* parent)
+QWidget* Placeholder(const QString& text, QWidget* parent, QLabel** labelOut = nullptr)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
@@ -19,6 +21,8 @@ QWidget* Placeholder(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, frame);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
+    if (labelOut != nullptr)
+        *labelOut = label;
     return frame;
 }
 
@@ -27,7 +31,7 @@ QWidget* Placeholder(const QString& text, QWidget* parent)
 ViewPanel::ViewPanel(QWidget* parent) : QWidget(parent)
 {
     model_ = Placeholder(tr("3D View"), this);
-    video_ = Placeholder(tr("Video"), this);
+    video_ = Placeholder(tr("Video"), this, &videoPlaceholder_);
     LayoutViews();
 }
 
@@ -41,7 +45,17 @@ void ViewPanel::Replace(QWidget*& slot, QWidget* view)
 }
 
 void ViewPanel::SetModelView(QWidget* view) { Replace(model_, view); }
-void ViewPanel::SetVideoView(QWidget* view) { Replace(video_, view); }
+void ViewPanel::SetVideoView(QWidget* view)
+{
+    videoPlaceholder_ = nullptr;
+    Replace(video_, view);
+}
+
+void ViewPanel::SetVideoLogo(const QImage& logo)
+{
+    if (videoPlaceholder_ != nullptr && !logo.isNull())
+        videoPlaceholder_->setPixmap(QPixmap::fromImage(logo));
+}
 
 void ViewPanel::SetArrangement(int arrangement)
 {

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QImage;
+class QLabel;
+
 namespace orvan {
 
 class ViewPanel : public QWidget {
@@ -17,6 +20,9 @@ public:
     void SetVideoView(QWidget* view);
     QWidget* ModelView() const { return model_; }
     QWidget* VideoView() const { return video_; }
+
+    // The logo the video's place shows until a video display is set.
+    void SetVideoLogo(const QImage& logo);
 
     // 1: the model view is large, 2: the video is large.
     void SetArrangement(int arrangement);
@@ -42,6 +48,7 @@ private:
 
     QWidget* model_ = nullptr;
     QWidget* video_ = nullptr;
+    QLabel* videoPlaceholder_ = nullptr; // the label of the video's placeholder, until replaced
     int arrangement_ = 1;
     double pipLeft_ = 0.01;
     double pipTop_ = 0.01;

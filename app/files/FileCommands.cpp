@@ -1,0 +1,144 @@
+#include "app/files/FileCommands.h"
+
+#include <QImage>
+
+#include "core/BmpImage.h"
+#include "session/ExportDialogRules.h"
+#include "session/ExportScanSteps.h"
+#include "session/OpenScanSteps.h"
+#include "session/SaveScanSteps.h"
+
+namespace orvan {
+
+Image ImageFromQImage(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    Image image(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        // ARGB32 is B, G, R, A in memory on little-endian machines, as the Image keeps it.
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(qBlue(row[x]));
+            p[1] = static_cast<uint8_t>(qGreen(row[x]));
+            p[2] = static_cast<uint8_t>(qRed(row[x]));
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+FileCommands::FileCommands(AppContext& context, FileDialogs& dialogs, FileCommandHooks hooks)
+    : context_(context), dialogs_(dialogs), hooks_(std::move(hooks))
+{
+}
+
+void FileCommands::Changed()
+{
+    if (hooks_.stateChanged)
+        hooks_.stateChanged();
+}
+
+bool FileCommands::OpenScan()
+{
+    FileDialogRequest request;
+    request.title = kOpenScanTitle;
+    request.filter = kOpenScanFilter;
+    const std::optional<std::string> path = dialogs_.Open(request);
+    if (!path)
+        return false;
+    return OpenScanPath(*path);
+}
+
+bool FileCommands::OpenScanPath(const std::string& path)
+{
+    Scanner& scanner = context_.scanner;
+    if (scanner.video.VideoLive || scanner.acquire.PlayerActive) {
+        if (hooks_.stopVideo)
+            hooks_.stopVideo();
+    }
+    if (hooks_.setCancelEnabled)
+        hooks_.setCancelEnabled(false);
+    const bool ok = orvan::OpenScanPath(scanner, path, context_.reporter);
+    if (hooks_.setCancelEnabled)
+        hooks_.setCancelEnabled(true);
+    Changed();
+    return ok;
+}
+
+bool FileCommands::SaveScan()
+{
+    Scanner& scanner = context_.scanner;
+    if (!CanSaveScan(scanner, context_.reporter))
+        return false;
+    FileDialogRequest request;
+    request.title = kSaveScanTitle;
+    request.filter = kSaveScanFilter;
+    request.typeExtension = &SaveFilterExtension;
+    const std::optional<std::string> path = dialogs_.Save(request);
+    if (!path)
+        return false;
+    if (hooks_.setCancelEnabled)
+        hooks_.setCancelEnabled(false);
+    const bool ok = SaveScanPath(scanner, *path, context_.reporter);
+    if (hooks_.setCancelEnabled)
+        hooks_.setCancelEnabled(true);
+    Changed();
+    return ok;
+}
+
+bool FileCommands::ExportScan()
+{
+    Scanner& scanner = context_.scanner;
+    Reporter& reporter = context_.reporter;
+    if (scanner.video.VideoLive || scanner.acquire.PlayerActive) {
+        reporter.Tell(MessageKind::Warning, "Please Close Video First");
+        return false;
+    }
+    if (!scanner.scan.GridAllocated) {
+        reporter.ShowStatus(StatusField::AppMessage, "Nothing To Export");
+        return false;
+    }
+    FileDialogRequest request;
+    request.title = kExportDialogTitle;
+    request.filter = kExportDialogFilter;
+    request.defaultExtension = kExportDialogDefaultExtension;
+    request.typeExtension = &ExportFilterExtension;
+    const std::optional<std::string> path = dialogs_.Save(request);
+    scanner.view.ViewDirty = true;
+    if (!path)
+        return false;
+    ExportEnvironment env = ExportEnvironmentFor(scanner, reporter);
+    if (hooks_.modelTexture) {
+        env.modelTexture = hooks_.modelTexture();
+        env.ModelTexturePresent = !env.modelTexture.empty();
+    }
+    const ExportOutcome outcome = ExportScanPath(scanner, *path, env, reporter);
+    Changed();
+    return outcome == ExportOutcome::Finished;
+}
+
+bool FileCommands::ImageCapture()
+{
+    if (context_.scanner.recording.RecordingActive || !hooks_.grabLargeView)
+        return false;
+    // The picture is taken before the dialog covers the view.
+    const Image picture = ImageFromQImage(hooks_.grabLargeView());
+    FileDialogRequest request;
+    request.title = kSnapshotTitle;
+    request.filter = kSnapshotFilter;
+    request.fileName = "*.bmp";
+    request.defaultExtension = ".bmp";
+    const std::optional<std::string> path = dialogs_.Save(request);
+    if (!path)
+        return false;
+    std::string error;
+    if (picture.Empty() || !WriteBmp24(*path, picture, &error)) {
+        context_.reporter.ShowStatus(StatusField::AppMessage, error);
+        context_.reporter.Tell(MessageKind::Error, kSnapshotFailed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvan

@@ -1,0 +1,49 @@
+#include "app/shell/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace orvan {
+
+MessageAnswer QtMessageBoxes::Ask(MessageKind kind, const std::string& text, MessageButtons buttons)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption = QStringLiteral("ORVAN 3D Scanner");
+    switch (kind) {
+    case MessageKind::Error:
+        icon = QMessageBox::Critical;
+        caption = QCoreApplication::translate("orvan::MessageBoxes", "Error");
+        break;
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        caption = QCoreApplication::translate("orvan::MessageBoxes", "Warning");
+        break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        caption = QCoreApplication::translate("orvan::MessageBoxes", "Information");
+        break;
+    case MessageKind::Confirmation:
+        icon = QMessageBox::Question;
+        caption = QCoreApplication::translate("orvan::MessageBoxes", "Confirm");
+        break;
+    case MessageKind::Plain:
+        break;
+    }
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == MessageButtons::YesNo)
+        shown = QMessageBox::Yes | QMessageBox::No;
+    else if (buttons == MessageButtons::YesNoCancel)
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    // The texts are fixed English texts or carry file names: shown as they are, never as markup.
+    QMessageBox box(icon, caption, QString::fromStdString(text), shown, parent_);
+    box.setObjectName(QStringLiteral("OrvanMessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+} // namespace orvan

@@ -1,0 +1,23 @@
+#pragma once
+// The addresses the "Main" page's buttons open. They are settings of the file the update checker
+// reads beside the program ("home_page=", "forum=", "quick_start="); missing ones are made from
+// its "server=" line, or else from the update checker's default server.
+
+#include <string>
+
+namespace orvan {
+
+struct WebAddresses {
+    std::string homePage;
+    std::string forum;
+    std::string quickStart; // the quick start guide (PDF)
+};
+
+inline constexpr char kQuickStartPath[] = "/download/manuals/ORVANquickstart.pdf";
+inline constexpr char kForumPath[] = "/forum/";
+
+WebAddresses WebAddressesFromSettingsText(const std::string& text);
+// Reads the settings file in programFolder (which ends with "/").
+WebAddresses WebAddressesFor(const std::string& programFolder);
+
+} // namespace orvan

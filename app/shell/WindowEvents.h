@@ -1,0 +1,48 @@
+#pragma once
+// The window's answer to the session's events (session/SessionEvents.h). The shell answers
+// what is its own: the alert sound, the layout, giving memory back, "Save Scan". The handlers of
+// the other parts of the window are here, empty and named, for those parts to fill: the angle
+// indicators and frame stepping (the acquisition pages), the clip limits, the points view and
+// the texture adjustments (the 3D view and the model pages).
+
+#include <functional>
+
+#include "session/AlertSound.h"
+#include "session/SessionEvents.h"
+
+namespace orvan {
+
+class WindowEvents : public SessionEvents {
+public:
+    explicit WindowEvents(AlertSound& sound) : sound_(sound) {}
+
+    // The shell's own answers, set by the main window.
+    std::string defaultSoundPath; // "data/snr0" of the data folder
+    std::function<void()> relayout;
+    std::function<void()> saveScan;
+
+    // Alert sound: the default sound is the data folder's "data/snr0"; frame analysis may name
+    // another.
+    void StartAlertSound(const std::string& path) override;
+    void StopAlertSound() override;
+    void Relayout() override;
+    void TrimWorkingSet() override;
+    void SaveScan() override;
+
+    // The acquisition pages: indicator pictures of the video display, and frame stepping.
+    void ShowOverlay(int32_t overlay, std::optional<int32_t> top_px) override;
+    void HideOverlay(int32_t overlay) override;
+    void DrawAngleIndicators() override;
+    void FreeAngleIndicators() override;
+    void StopFrameStepping() override;
+    // The 3D view and the model pages.
+    void ResetClipLimits() override;
+    void RenderPoints() override;
+    void ResizeLineWork(int32_t entries) override;
+    void ApplyTextureAdjustments() override;
+
+private:
+    AlertSound& sound_;
+};
+
+} // namespace orvan

@@ -1,0 +1,40 @@
+#include "app/shell/WindowLayout.h"
+
+#include <algorithm>
+
+#include "core/Rounding.h"
+
+namespace orvan {
+
+WindowLayoutResult LayoutMainWindow(const WindowLayoutInput& in)
+{
+    WindowLayoutResult out;
+    const int tool = in.toolAreaExpanded ? kToolAreaExpanded : kToolAreaCollapsed;
+    out.toolArea = QRect(0, 0, in.width, tool);
+    out.pages = QRect(0, 0, in.width, tool - 3);
+    const int statusTop = in.height - kStatusLineHeight;
+    out.scrollBox = QRect(0, tool, in.width, std::max(0, statusTop - tool));
+
+    const int boxW = out.scrollBox.width();
+    const int boxH = out.scrollBox.height();
+    if (in.actualVideoSize) {
+        const int w = in.frameWidth + 2;
+        const int h = in.frameHeight + 2;
+        out.viewPanel = QRect(std::max(0, (boxW - w) / 2), std::max(0, (boxH - h) / 2), w, h);
+    } else {
+        const int h = std::max(0, boxH - 20);
+        const int w = in.frameHeight > 0
+                          ? RoundHalfUp(static_cast<double>(boxH) * in.frameWidth / in.frameHeight)
+                          : 0;
+        out.viewPanel = QRect((boxW - w) / 2, 10, w, h);
+    }
+
+    out.separators = {140, 460, in.width - 120};
+    out.statusLabels[0] = QRect(5, statusTop, 140 - 5, kStatusLineHeight);
+    out.statusLabels[1] = QRect(142, statusTop, 460 - 142, kStatusLineHeight);
+    out.statusLabels[2] = QRect(462, statusTop, std::max(0, in.width - 120 - 462), kStatusLineHeight);
+    out.statusLabels[3] = QRect(in.width - 118, statusTop, 118, kStatusLineHeight);
+    return out;
+}
+
+} // namespace orvan

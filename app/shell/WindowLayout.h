@@ -1,0 +1,32 @@
+#pragma once
+// Where LayoutMainWindow puts the panels of the main window, as plain rectangles: the tool area
+// at the top (page control inside), the view scroll box, the view panel inside the scroll box,
+// and the status line with its three separators at the bottom.
+
+#include <array>
+
+#include <QRect>
+
+namespace orvan {
+
+inline constexpr int kToolAreaExpanded = 141;
+inline constexpr int kToolAreaCollapsed = 20;
+inline constexpr int kStatusLineHeight = 20;
+
+struct WindowLayoutInput {
+    int width = 0, height = 0; // the window's client area
+    bool toolAreaExpanded = true;
+    bool actualVideoSize = false;
+    int frameWidth = 720, frameHeight = 576;
+};
+
+struct WindowLayoutResult {
+    QRect toolArea, pages, scrollBox;
+    QRect viewPanel;                   // inside the scroll box
+    std::array<QRect, 4> statusLabels; // frame size, status, messages, mouse position
+    std::array<int, 3> separators{};   // x of the three separators
+};
+
+WindowLayoutResult LayoutMainWindow(const WindowLayoutInput& in);
+
+} // namespace orvan

@@ -1,0 +1,78 @@
+#include "app/shell/WindowReporter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/shell/ProgressPanel.h"
+
+namespace orvan {
+
+void WindowReporter::Attach(const std::array<QLabel*, 4>& statusLabels, ProgressPanel* panel)
+{
+    labels_ = statusLabels;
+    panel_ = panel;
+}
+
+void WindowReporter::ShowStatus(StatusField field, const std::string& text)
+{
+    const int index = static_cast<int>(field) - 1;
+    if (index < 0 || index >= 4 || labels_[static_cast<size_t>(index)] == nullptr)
+        return;
+    QLabel* label = labels_[static_cast<size_t>(index)];
+    label->setText(QString::fromStdString(text));
+    label->repaint();
+}
+
+void WindowReporter::BeginProgress()
+{
+    if (panel_ != nullptr)
+        panel_->Begin();
+}
+
+void WindowReporter::ReportProgress(const std::string&, const std::string& message, int percent)
+{
+    ShowStatus(StatusField::AppMessage, message);
+    if (panel_ != nullptr)
+        panel_->Report(percent);
+}
+
+void WindowReporter::EndProgress()
+{
+    if (panel_ != nullptr)
+        panel_->End();
+    if (onEnd_)
+        onEnd_();
+}
+
+bool WindowReporter::CancelRequested() const
+{
+    return panel_ != nullptr ? panel_->CancelRequested() : cancelWithoutPanel_;
+}
+
+void WindowReporter::ClearCancel()
+{
+    cancelWithoutPanel_ = false;
+    if (panel_ != nullptr)
+        panel_->ClearCancel();
+}
+
+void WindowReporter::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+MessageAnswer WindowReporter::Ask(MessageKind kind, const std::string& text, MessageButtons buttons)
+{
+    return boxes_->Ask(kind, text, buttons);
+}
+
+void WindowReporter::Pause(int duration_ms)
+{
+    if (!pauses_ || duration_ms <= 0)
+        return;
+    // The window keeps drawing during the wait; input waits until it is over.
+    QEventLoop loop;
+    QTimer::singleShot(duration_ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace orvan

@@ -5,20 +5,18 @@
 #include "app/TdcsMainForm.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ScannerApplication.h"
+#include "app/shell/SingleInstance.h"
 #include "app/shell/SplashScreen.h"
 #include "app/shell/WindowReporter.h"
 #include "app/sound/QtSoundPlayer.h"
-#include "platform/instance/InstanceLock.h"
 
 int main(int argc, char** argv)
 {
     orvan::ScannerApplication app(argc, argv);
     orvan::QtMessageBoxes boxes;
-    orvan::InstanceLock lock(orvan::kScannerInstanceName);
-    if (!lock.Held()) {
-        boxes.Ask(orvan::MessageKind::Plain, "ORVAN 3D Scanner is Already Running", orvan::MessageButtons::Ok);
+    const auto lock = orvan::TakeScannerInstance(boxes);
+    if (!lock)
         return 0;
-    }
     auto* splash = new orvan::SplashScreen;
     splash->show();
     splash->repaint();

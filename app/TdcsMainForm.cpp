@@ -22,6 +22,7 @@
 #include "app/shell/LanguageSwitch.h"
 #include "app/shell/ProgressPanel.h"
 #include "app/shell/SplashScreen.h"
+#include "app/shell/ViewMenu.h"
 #include "app/shell/WebAddresses.h"
 #include "app/shell/WindowEvents.h"
 #include "app/shell/WindowLayout.h"
@@ -30,7 +31,6 @@
 #include "app/windows/DiagnosticsForm.h"
 #include "app/windows/DocumentsForm.h"
 #include "app/windows/ImportantNoteForm.h"
-#include "app/shell/ViewMenu.h"
 #include "core/SystemError.h"
 #include "platform/desktop/DlLibraryLoader.h"
 #include "platform/process/ProcessPriorityPosix.h"
@@ -44,7 +44,10 @@ namespace orvan {
 namespace {
 
 // A page whose controls are not built yet.
-QWidget* PlaceholderPage() { return new QWidget; }
+QWidget* PlaceholderPage()
+{
+    return new QWidget;
+}
 
 class SystemPriority : public ProcessPriority {
 public:
@@ -54,13 +57,11 @@ public:
     }
 };
 
-const char* const kPageNames[] = {QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Main"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Camera"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Player"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Configure"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Scan"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Format"),
-                                  QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Adjust")};
+const char* const kPageNames[] = {
+    QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Main"),   QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Camera"),
+    QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Player"), QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Configure"),
+    QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Scan"),   QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Format"),
+    QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Adjust")};
 
 const char* const kStatusCaptions[] = {QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Frame Size"),
                                        QT_TRANSLATE_NOOP("orvan::TdcsMainForm", "Application Status"),
@@ -75,7 +76,10 @@ std::string VersionText()
 
 } // namespace
 
-TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent) : TdcsMainForm(context, ShellServices{}, parent) {}
+TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent)
+    : TdcsMainForm(context, ShellServices{}, parent)
+{
+}
 
 TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, QWidget* parent)
     : QWidget(parent), context_(context), services_(services)
@@ -224,6 +228,7 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
         if (splash != nullptr)
             splash->Step(tr(text), percent);
     };
+    created_ = true;
     setWindowTitle(kMainCaption);
     for (QLabel* label : status_)
         label->setText(QStringLiteral(" "));
@@ -322,7 +327,8 @@ void TdcsMainForm::FormShow(StartupProgress* splash)
 
 bool TdcsMainForm::ConfirmClose()
 {
-    if (context_.reporter.Ask(MessageKind::Confirmation, kCloseQuestion, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (context_.reporter.Ask(MessageKind::Confirmation, kCloseQuestion, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
         return false;
     try {
         ShutdownScanner();
@@ -344,7 +350,7 @@ void TdcsMainForm::ShutdownScanner()
     scanner.acquire.GridReady = false;
     events_->FreeAngleIndicators();
     GiveStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
-    if (!context_.dataFolder.empty())
+    if (created_)
         SaveGeneralSettings(scanner, GeneralSettingsPath(context_.dataFolder), context_.reporter);
     scanner.view.ViewDirty = false;
 }
@@ -402,7 +408,8 @@ void TdcsMainForm::LayoutMainWindow()
     for (size_t i = 0; i < status_.size(); ++i)
         status_[i]->setGeometry(out.statusLabels[i]);
     for (size_t i = 0; i < separators_.size(); ++i)
-        separators_[i]->setGeometry(out.separators[i], out.statusLabels[0].top() + 2, 2, kStatusLineHeight - 4);
+        separators_[i]->setGeometry(out.separators[i], out.statusLabels[0].top() + 2, 2,
+                                    kStatusLineHeight - 4);
     const QSize panel = progress_->sizeHint().expandedTo(QSize(420, 0));
     progress_->setGeometry(box.left() + (box.width() - panel.width()) / 2,
                            box.top() + (box.height() - panel.height()) / 2, panel.width(), panel.height());
@@ -439,7 +446,8 @@ void TdcsMainForm::SetVideoFullScreen(bool on)
 
 void TdcsMainForm::ChooseLanguage(int item)
 {
-    language_->Apply(orvan::ChooseLanguage(item, language_->Current(), context_.scanner.settings, context_.reporter));
+    language_->Apply(
+        orvan::ChooseLanguage(item, language_->Current(), context_.scanner.settings, context_.reporter));
 }
 
 void TdcsMainForm::ChoosePriority(int item)
@@ -456,9 +464,18 @@ void TdcsMainForm::OpenUrl(const std::string& url)
         ShowSystemError(context_.reporter, ENOEXEC);
 }
 
-void TdcsMainForm::OpenQuickStart() { OpenUrl(WebAddressesFor(context_.programFolder).quickStart); }
-void TdcsMainForm::OpenHomePage() { OpenUrl(WebAddressesFor(context_.programFolder).homePage); }
-void TdcsMainForm::OpenForum() { OpenUrl(WebAddressesFor(context_.programFolder).forum); }
+void TdcsMainForm::OpenQuickStart()
+{
+    OpenUrl(WebAddressesFor(context_.programFolder).quickStart);
+}
+void TdcsMainForm::OpenHomePage()
+{
+    OpenUrl(WebAddressesFor(context_.programFolder).homePage);
+}
+void TdcsMainForm::OpenForum()
+{
+    OpenUrl(WebAddressesFor(context_.programFolder).forum);
+}
 
 void TdcsMainForm::ShowDiagnostics()
 {

@@ -154,6 +154,7 @@ private:
 
     bool toolExpanded_ = false;
     bool videoFullScreen_ = false;
+    bool created_ = false; // FormCreate ran: there are settings to save
     bool shutDown_ = false;
     int priorityItem_ = 0;
     std::string fileToOpen_;

@@ -4,8 +4,8 @@
 
 #include <QFrame>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace orvan {
@@ -44,7 +44,10 @@ void ViewPanel::Replace(QWidget*& slot, QWidget* view)
     LayoutViews();
 }
 
-void ViewPanel::SetModelView(QWidget* view) { Replace(model_, view); }
+void ViewPanel::SetModelView(QWidget* view)
+{
+    Replace(model_, view);
+}
 void ViewPanel::SetVideoView(QWidget* view)
 {
     videoPlaceholder_ = nullptr;

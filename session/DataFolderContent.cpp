@@ -181,7 +181,8 @@ bool EnsureDataFolder(const std::string& dataFolder, std::string& error)
     }
     if (const std::string sound = dataFolder + "data/snr0"; missing(sound)) {
         const std::vector<uint8_t> wav = DefaultAlertSoundWav();
-        ok = WriteBytes(sound, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()), error) &&
+        ok = WriteBytes(sound, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()),
+                        error) &&
              ok;
     }
     if (const std::string globe = dataFolder + "data/igi"; missing(globe))

@@ -12,13 +12,13 @@ class AlertSound;
 struct Scanner;
 
 struct DisplayOptions {
-    bool PipHidden = true;          // the small (picture-in-picture) panel is hidden
-    bool ModelViewVisible = true;   // the 3D view is drawn
-    bool ActualVideoSize = false;   // the view panel takes the frame's own size
+    bool PipHidden = true;        // the small (picture-in-picture) panel is hidden
+    bool ModelViewVisible = true; // the 3D view is drawn
+    bool ActualVideoSize = false; // the view panel takes the frame's own size
     bool OrbitGuideHidden = true;
     bool MinimizeDrawRate = true;
     bool MinimizeProcessingLoad = false;
-    bool DepthMapHidden = false;    // the depth map picture of the "Format" page
+    bool DepthMapHidden = false; // the depth map picture of the "Format" page
 };
 
 // The 3D view's render mode that draws nothing ("No Rendering").

@@ -2,7 +2,8 @@
 
 namespace orvan {
 
-ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env, Reporter& reporter)
+ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env,
+                             Reporter& reporter)
 {
     if (FindExportFormat(path) == nullptr) {
         const std::string text = kNoExportFormat + ("\"" + path + "\"");

@@ -12,6 +12,7 @@ namespace orvan {
 inline constexpr const char* kNoExportFormat =
     "Not Exported: choose one of .obj .stl .dxf .wrl .xyz .raw .ply .dae .rib (lower case) for ";
 
-ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env, Reporter& reporter);
+ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env,
+                             Reporter& reporter);
 
 } // namespace orvan

@@ -13,13 +13,16 @@ constexpr std::array<std::string_view, 11> kInfoTexts = {
     "",
     "ORVAN ti permetterà di tradurre il testo nella tua lingua. Contattateci per maggiori informazioni",
     "ORVAN Ihnen erlaubt, um die Interface-Text in Ihrer eigenen Sprache. Kontaktieren Sie uns für Details",
-    "ORVAN lhe permitirá traduzir o texto da relação para o seu próprio idioma. Entre em contato conosco para "
+    "ORVAN lhe permitirá traduzir o texto da relação para o seu próprio idioma. Entre em contato conosco "
+    "para "
     "detalhes",
-    "ORVAN vous permettra de traduire le texte d'interface dans votre langue. Contactez-nous pour les détails",
+    "ORVAN vous permettra de traduire le texte d'interface dans votre langue. Contactez-nous pour les "
+    "détails",
     "ORVAN kendi dile Arayüz Metin Translate saglar. Bize Ayrintilar",
     "ORVAN vil give dig mulighed for at oversætte den Interface Tekst til dit eget sprog. Kontakt os for "
     "yderligere oplysninger",
-    "ORVAN akan memungkinkan Anda untuk Interface Terjemahkan teks ke dalam bahasa Anda sendiri. Hubungi kami "
+    "ORVAN akan memungkinkan Anda untuk Interface Terjemahkan teks ke dalam bahasa Anda sendiri. Hubungi "
+    "kami "
     "untuk Detail",
     "ORVAN pozwoli Przetlumacz tekst interfejsu na swój jezyk. Contact us for details",
 };

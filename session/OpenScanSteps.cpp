@@ -7,7 +7,10 @@
 
 namespace orvan {
 
-std::string CaptionWithFile(const std::string& path) { return std::string(kMainCaption) + "  " + path; }
+std::string CaptionWithFile(const std::string& path)
+{
+    return std::string(kMainCaption) + "  " + path;
+}
 
 void PrepareScanOpen(Scanner& scanner)
 {
@@ -55,9 +58,10 @@ void EndScanOpen(Scanner& scanner)
 bool OpenScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
 {
     if (KindOfPath(path) == ScanFileKind::None) {
-        reporter.ShowStatus(StatusField::AppMessage, "\"" + path +
-                                                         "\" Not Opened: only .osc or .OSC scan files and .omd "
-                                                         "or .OMD model files can be opened");
+        reporter.ShowStatus(StatusField::AppMessage,
+                            "\"" + path +
+                                "\" Not Opened: only .osc or .OSC scan files and .omd "
+                                "or .OMD model files can be opened");
         reporter.Tell(MessageKind::Error, kOpenScanFailed);
         return false;
     }

@@ -20,8 +20,9 @@ bool SaveScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
     const ScanFileKind kind = KindOfPath(path);
     const std::string what = kind == ScanFileKind::Scan ? "OSC" : "OMD";
     if (kind == ScanFileKind::None) {
-        const std::string text = "Not Saved: \"" + path +
-                                 "\" ends neither in .osc or .OSC (scan file) nor in .omd or .OMD (model file)";
+        const std::string text =
+            "Not Saved: \"" + path +
+            "\" ends neither in .osc or .OSC (scan file) nor in .omd or .OMD (model file)";
         reporter.ShowStatus(StatusField::AppStatus, text);
         reporter.Tell(MessageKind::Warning, text);
         return false;
@@ -39,8 +40,9 @@ bool SaveScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
     }
     if (ok && reporter.CancelRequested())
         ok = false, error = "cancelled; the file holds what was written before";
-    reporter.ShowStatus(StatusField::AppStatus, ok ? "Saved " + what + " File to: " + path
-                                                   : "Not Saved: " + path + (error.empty() ? "" : ": " + error));
+    reporter.ShowStatus(StatusField::AppStatus,
+                        ok ? "Saved " + what + " File to: " + path
+                           : "Not Saved: " + path + (error.empty() ? "" : ": " + error));
     scanner.view.ViewDirty = true;
     reporter.ClearCancel();
     return ok;

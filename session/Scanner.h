@@ -38,7 +38,7 @@ struct Scanner {
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file
-    DisplayOptions display;   // the display items of the view's context menu
+    DisplayOptions display; // the display items of the view's context menu
     SessionRevisions revisions; // what changed, for whoever draws it
     // Who shows the scanner: the window, the scan workflow, a test. Unset, nobody is told.
     SessionEvents* events = nullptr;

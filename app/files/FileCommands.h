@@ -24,10 +24,10 @@ inline constexpr const char* kSnapshotFailed = "Unable to Save Snap Shot";
 Image ImageFromQImage(const QImage& picture);
 
 struct FileCommandHooks {
-    std::function<void()> stopVideo;                  // stop the camera or close the player
-    std::function<void(bool)> setCancelEnabled;       // the progress panel's "Cancel"
-    std::function<void()> stateChanged;               // caption, pages and views to redraw
-    std::function<QImage()> grabLargeView;            // the picture of the large view
+    std::function<void()> stopVideo;                        // stop the camera or close the player
+    std::function<void(bool)> setCancelEnabled;             // the progress panel's "Cancel"
+    std::function<void()> stateChanged;                     // caption, pages and views to redraw
+    std::function<QImage()> grabLargeView;                  // the picture of the large view
     std::function<std::span<const uint8_t>()> modelTexture; // empty when none is loaded
 };
 

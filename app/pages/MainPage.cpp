@@ -25,7 +25,6 @@ QPushButton* Button(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(96);
     return button;
 }
 
@@ -53,13 +52,15 @@ MainPage::MainPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
     priority_ = new QComboBox(fileGroup_);
     priority_->setObjectName("Priority");
     auto* file = new QGridLayout(fileGroup_);
+    file->setContentsMargins(6, 4, 6, 4);
+    file->setSpacing(4);
     file->addWidget(openScan_, 0, 0);
     file->addWidget(saveScan_, 0, 1);
     file->addWidget(exportScan_, 0, 2);
-    file->addWidget(imageCapture_, 1, 0);
-    file->addWidget(language_, 1, 1);
+    file->addWidget(imageCapture_, 0, 3);
+    file->addWidget(language_, 1, 0, 1, 2);
     file->addWidget(priority_, 1, 2);
-    file->addWidget(exit_, 0, 3);
+    file->addWidget(exit_, 1, 3);
 
     infoGroup_ = new QGroupBox(this);
     documents_ = Button(infoGroup_, "Documents");
@@ -70,6 +71,8 @@ MainPage::MainPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
     diagnostics_ = Button(infoGroup_, "Diagnostics");
     importantNote_ = Button(infoGroup_, "ImportantNote");
     auto* info = new QGridLayout(infoGroup_);
+    info->setContentsMargins(6, 4, 6, 4);
+    info->setSpacing(4);
     info->addWidget(documents_, 0, 0);
     info->addWidget(quickStart_, 0, 1);
     info->addWidget(online_, 0, 2);
@@ -79,7 +82,7 @@ MainPage::MainPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
     info->addWidget(importantNote_, 1, 2);
 
     picture_ = new QLabel(this);
-    picture_->setFixedSize(64, 64);
+    picture_->setFixedSize(56, 56);
     picture_->setScaledContents(true);
     checkUpdates_ = Button(this, "CheckForUpdates");
     QFont bold = checkUpdates_->font();
@@ -92,6 +95,7 @@ MainPage::MainPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
                           .arg(ORVAN_VERSION_MINOR)
                           .arg(ORVAN_VERSION_BUILD));
     auto* update = new QVBoxLayout;
+    update->setSpacing(2);
     update->addWidget(picture_, 0, Qt::AlignHCenter);
     update->addWidget(checkUpdates_);
     update->addWidget(version_, 0, Qt::AlignHCenter);
@@ -120,7 +124,10 @@ void MainPage::ShowPicture(const QString& jpegPath)
         picture_->setPixmap(QPixmap::fromImage(picture));
 }
 
-void MainPage::SetHomePageHint(const QString& address) { online_->setToolTip(address); }
+void MainPage::SetHomePageHint(const QString& address)
+{
+    online_->setToolTip(address);
+}
 
 void MainPage::WidenDropDown(QComboBox* list)
 {

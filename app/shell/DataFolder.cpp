@@ -14,6 +14,9 @@ std::string UserDataFolder()
     return QDir(documents).filePath(QStringLiteral("ORVAN3DScanner")).toStdString() + "/";
 }
 
-std::string RunningProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
+std::string RunningProgramFolder()
+{
+    return QCoreApplication::applicationDirPath().toStdString() + "/";
+}
 
 } // namespace orvan

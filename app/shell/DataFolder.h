@@ -6,7 +6,7 @@
 
 namespace orvan {
 
-std::string UserDataFolder();     // ends with "/"
+std::string UserDataFolder();       // ends with "/"
 std::string RunningProgramFolder(); // ends with "/"
 
 } // namespace orvan

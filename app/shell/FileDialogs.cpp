@@ -26,9 +26,15 @@ std::string QtFilterText(const std::string& designFilter)
     return filters.join(QStringLiteral(";;")).toStdString();
 }
 
-std::optional<std::string> QtFileDialogs::Open(const FileDialogRequest& request) { return Run(request, false); }
+std::optional<std::string> QtFileDialogs::Open(const FileDialogRequest& request)
+{
+    return Run(request, false);
+}
 
-std::optional<std::string> QtFileDialogs::Save(const FileDialogRequest& request) { return Run(request, true); }
+std::optional<std::string> QtFileDialogs::Save(const FileDialogRequest& request)
+{
+    return Run(request, true);
+}
 
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save)
 {
@@ -51,11 +57,11 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
             const int index = static_cast<int>(filters.indexOf(filter)) + 1;
             const std::optional<std::string_view> extension = request.typeExtension(index);
             if (nameBox != nullptr)
-                nameBox->setText(QString::fromStdString(
-                    NameBoxAfterTypeChange(nameBox->text().toStdString(), extension)));
+                nameBox->setText(
+                    QString::fromStdString(NameBoxAfterTypeChange(nameBox->text().toStdString(), extension)));
             if (extension)
-                dialog.setDefaultSuffix(QString::fromUtf8(extension->data() + 1,
-                                                          static_cast<qsizetype>(extension->size() - 1)));
+                dialog.setDefaultSuffix(
+                    QString::fromUtf8(extension->data() + 1, static_cast<qsizetype>(extension->size() - 1)));
         });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -8,7 +8,10 @@ namespace orvan {
 
 LanguageSwitch::LanguageSwitch() = default;
 
-LanguageSwitch::~LanguageSwitch() { RemoveTranslators(); }
+LanguageSwitch::~LanguageSwitch()
+{
+    RemoveTranslators();
+}
 
 QStringList LanguageSwitch::TranslationFiles(const QString& languageCode)
 {

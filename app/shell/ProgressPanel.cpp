@@ -70,6 +70,9 @@ void ProgressPanel::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
 }
 
-void ProgressPanel::Retranslate() { cancelButton_->setText(tr("Cancel")); }
+void ProgressPanel::Retranslate()
+{
+    cancelButton_->setText(tr("Cancel"));
+}
 
 } // namespace orvan

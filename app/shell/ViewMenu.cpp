@@ -10,7 +10,8 @@ namespace orvan {
 
 ViewMenu::ViewMenu(AppContext& context, AlertSound& sound, FileDialogs& dialogs, ViewMenuHooks hooks,
                    QWidget* window)
-    : QMenu(window), context_(context), sound_(sound), dialogs_(dialogs), hooks_(std::move(hooks)), window_(window)
+    : QMenu(window), context_(context), sound_(sound), dialogs_(dialogs), hooks_(std::move(hooks)),
+      window_(window)
 {
     setObjectName("ViewMenu");
     pip_ = Item(this, true, &ViewMenu::TogglePip);
@@ -100,11 +101,20 @@ void ViewMenu::ToggleFullScreenVideo()
         hooks_.videoFullScreen(videoFullScreen_);
 }
 
-void ViewMenu::ToggleOrbitGuide() { orvan::ToggleOrbitGuide(context_.scanner); }
+void ViewMenu::ToggleOrbitGuide()
+{
+    orvan::ToggleOrbitGuide(context_.scanner);
+}
 
-void ViewMenu::ToggleHideGraphics() { orvan::ToggleHideGraphics(context_.scanner); }
+void ViewMenu::ToggleHideGraphics()
+{
+    orvan::ToggleHideGraphics(context_.scanner);
+}
 
-void ViewMenu::ToggleMute() { sound_.ToggleMute(); }
+void ViewMenu::ToggleMute()
+{
+    sound_.ToggleMute();
+}
 
 void ViewMenu::LoadCustom()
 {
@@ -116,9 +126,15 @@ void ViewMenu::LoadCustom()
         sound_.LoadCustomSound(*path, context_.reporter);
 }
 
-void ViewMenu::SetDefault() { sound_.SetDefaultSound(); }
+void ViewMenu::SetDefault()
+{
+    sound_.SetDefaultSound();
+}
 
-void ViewMenu::ToggleDrawRate() { orvan::ToggleMinimizeDrawRate(context_.scanner); }
+void ViewMenu::ToggleDrawRate()
+{
+    orvan::ToggleMinimizeDrawRate(context_.scanner);
+}
 
 void ViewMenu::ToggleProcessingLoad()
 {

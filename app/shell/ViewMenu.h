@@ -16,10 +16,10 @@ class QAction;
 namespace orvan {
 
 struct ViewMenuHooks {
-    std::function<void()> layout;             // LayoutMainWindow
-    std::function<void()> raiseProgress;      // the progress panel to the front
+    std::function<void()> layout;              // LayoutMainWindow
+    std::function<void()> raiseProgress;       // the progress panel to the front
     std::function<void(bool)> videoFullScreen; // the video alone on the whole screen
-    std::function<bool()> altHeld;            // the Alt key is down
+    std::function<bool()> altHeld;             // the Alt key is down
 };
 
 class ViewMenu : public QMenu {

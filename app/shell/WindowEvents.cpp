@@ -11,7 +11,10 @@ void WindowEvents::StartAlertSound(const std::string& path)
     sound_.Start(path.empty() ? defaultSoundPath : path);
 }
 
-void WindowEvents::StopAlertSound() { sound_.Stop(); }
+void WindowEvents::StopAlertSound()
+{
+    sound_.Stop();
+}
 
 void WindowEvents::Relayout()
 {

@@ -23,9 +23,8 @@ WindowLayoutResult LayoutMainWindow(const WindowLayoutInput& in)
         out.viewPanel = QRect(std::max(0, (boxW - w) / 2), std::max(0, (boxH - h) / 2), w, h);
     } else {
         const int h = std::max(0, boxH - 20);
-        const int w = in.frameHeight > 0
-                          ? RoundHalfUp(static_cast<double>(boxH) * in.frameWidth / in.frameHeight)
-                          : 0;
+        const int w =
+            in.frameHeight > 0 ? RoundHalfUp(static_cast<double>(boxH) * in.frameWidth / in.frameHeight) : 0;
         out.viewPanel = QRect((boxW - w) / 2, 10, w, h);
     }
 

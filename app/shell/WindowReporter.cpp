@@ -58,7 +58,10 @@ void WindowReporter::ClearCancel()
         panel_->ClearCancel();
 }
 
-void WindowReporter::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void WindowReporter::PumpMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 MessageAnswer WindowReporter::Ask(MessageKind kind, const std::string& text, MessageButtons buttons)
 {

@@ -11,9 +11,15 @@ namespace orvan {
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
 
-QtSoundPlayer::~QtSoundPlayer() { Stop(); }
+QtSoundPlayer::~QtSoundPlayer()
+{
+    Stop();
+}
 
-bool QtSoundPlayer::HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool QtSoundPlayer::HasAudioOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
 
 void QtSoundPlayer::PlayLooping(const std::vector<uint8_t>& wav)
 {

@@ -25,7 +25,10 @@ void DiagnosticsForm::ShowFacts(const DiagnosticsFacts& facts)
     text_->setPlainText(QString::fromStdString(DiagnosticsText(facts)));
 }
 
-QString DiagnosticsForm::Text() const { return text_->toPlainText(); }
+QString DiagnosticsForm::Text() const
+{
+    return text_->toPlainText();
+}
 
 void DiagnosticsForm::changeEvent(QEvent* event)
 {

@@ -9,8 +9,8 @@
 namespace orvan {
 
 ImportantNoteForm::ImportantNoteForm(LibraryLoader& libraries, Reporter& reporter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      libraries_(libraries), reporter_(reporter)
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), libraries_(libraries),
+      reporter_(reporter)
 {
     setObjectName("TrnReleaseNoteForm");
     notice_ = new QTextBrowser(this);

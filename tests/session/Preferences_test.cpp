@@ -29,15 +29,19 @@ TEST(LanguageChoice, OtherEntriesShowTheirBoxAndKeepTheLanguage)
     settings.LanguageChoice = kLanguageDutch;
     RecordingReporter reporter;
     for (int item : {0, 3, 4, 5, 6, 7, 8, 9, 10})
-        EXPECT_EQ(ChooseLanguage(item, InterfaceLanguage::Dutch, settings, reporter), InterfaceLanguage::Dutch);
+        EXPECT_EQ(ChooseLanguage(item, InterfaceLanguage::Dutch, settings, reporter),
+                  InterfaceLanguage::Dutch);
     EXPECT_EQ(settings.LanguageChoice, kLanguageDutch);
     ASSERT_EQ(reporter.messages.size(), 9u);
     EXPECT_EQ(reporter.messages[0].kind, MessageKind::Information);
-    EXPECT_EQ(reporter.messages[1].text,
-              "ORVAN ti permetterà di tradurre il testo nella tua lingua. Contattateci per maggiori informazioni");
-    EXPECT_EQ(reporter.messages[2].text, "ORVAN Ihnen erlaubt, um die Interface-Text in Ihrer eigenen Sprache. "
-                                         "Kontaktieren Sie uns f\xC3\xBCr Details");
-    EXPECT_EQ(reporter.messages[8].text, "ORVAN pozwoli Przetlumacz tekst interfejsu na swój jezyk. Contact us for details");
+    EXPECT_EQ(
+        reporter.messages[1].text,
+        "ORVAN ti permetterà di tradurre il testo nella tua lingua. Contattateci per maggiori informazioni");
+    EXPECT_EQ(reporter.messages[2].text,
+              "ORVAN Ihnen erlaubt, um die Interface-Text in Ihrer eigenen Sprache. "
+              "Kontaktieren Sie uns f\xC3\xBCr Details");
+    EXPECT_EQ(reporter.messages[8].text,
+              "ORVAN pozwoli Przetlumacz tekst interfejsu na swój jezyk. Contact us for details");
 }
 
 // Whatever was stored, the start is English; a stored 1 becomes English.

@@ -38,7 +38,9 @@ TEST_F(ScanFileSteps, SavedFilesAreReportedAsSaved)
         const std::string path = folder.File(name);
         EXPECT_TRUE(SaveScanPath(scanner, path, reporter)) << name;
         EXPECT_TRUE(std::filesystem::exists(path)) << name;
-        EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), std::string("Saved ") + kind + " File to: " + path) << name;
+        EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus),
+                  std::string("Saved ") + kind + " File to: " + path)
+            << name;
     }
     EXPECT_TRUE(scanner.view.ViewDirty);
 }

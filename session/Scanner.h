@@ -14,6 +14,7 @@
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
 #include "session/MarkerPage.h"
+#include "session/ModelPagesState.h"
 #include "session/OverlayState.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
@@ -36,6 +37,7 @@ struct Scanner {
     ViewSettings view;
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
+    ModelPagesState modelPages;   // colour page, display check boxes, texture pictures
     GeneralSettings settings; // the preferences as loaded from the settings file
     SessionRevisions revisions; // what changed, for whoever draws it
     // Who shows the scanner: the window, the scan workflow, a test. Unset, nobody is told.

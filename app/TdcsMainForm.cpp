@@ -6,13 +6,18 @@
 #include <QVBoxLayout>
 
 #include "app/ViewPanel.h"
+#include "app/pages/AdjustPage.h"
+#include "app/pages/FormatPage.h"
 
 namespace orvan {
 
 namespace {
 
 // A page whose controls are not built yet.
-QWidget* PlaceholderPage() { return new QWidget; }
+QWidget* PlaceholderPage()
+{
+    return new QWidget;
+}
 
 } // namespace
 
@@ -46,8 +51,8 @@ void TdcsMainForm::CreatePages()
     pages_->addTab(PlaceholderPage(), "Player");
     pages_->addTab(PlaceholderPage(), "Configure");
     pages_->addTab(PlaceholderPage(), "Scan");
-    pages_->addTab(PlaceholderPage(), "Format");
-    pages_->addTab(PlaceholderPage(), "Adjust");
+    pages_->addTab(new FormatPage(context_), tr("Format"));
+    pages_->addTab(new AdjustPage(context_), tr("Adjust"));
     pages_->setTabVisible(3, false);
     pages_->setTabVisible(6, false);
 }

@@ -38,6 +38,8 @@
 #include "session/DataFolderContent.h"
 #include "session/LanguageChoice.h"
 #include "session/SettingsCommands.h"
+#include "app/pages/AdjustPage.h"
+#include "app/pages/FormatPage.h"
 
 namespace orvan {
 
@@ -186,8 +188,8 @@ void TdcsMainForm::CreatePages()
     pages_->addTab(PlaceholderPage(), QString());
     pages_->addTab(PlaceholderPage(), QString());
     pages_->addTab(PlaceholderPage(), QString());
-    pages_->addTab(PlaceholderPage(), QString());
-    pages_->addTab(PlaceholderPage(), QString());
+    pages_->addTab(new FormatPage(context_), QString());
+    pages_->addTab(new AdjustPage(context_), QString());
     pages_->setTabVisible(3, false);
     pages_->setTabVisible(6, false);
 }

@@ -1,10 +1,24 @@
 #include "session/AdjustActions.h"
 
 #include "session/SurfaceCommands.h"
+#include "session/TextureCommands.h"
 #include "surface/Smooth.h"
 #include "surface/Soften.h"
 
 namespace orvan {
+namespace {
+
+// Both buttons may have changed the grid (patch, smooth, clip), the surface or its normals, and
+// the buttons' own states; they end by requesting a redraw.
+void Announce(Scanner& scanner)
+{
+    ++scanner.revisions.grid;
+    ++scanner.revisions.surface;
+    ++scanner.revisions.page;
+    scanner.view.ViewDirty = true;
+}
+
+} // namespace
 
 void AdjustApply(Scanner& scanner, Reporter& reporter)
 {
@@ -37,10 +51,10 @@ void AdjustApply(Scanner& scanner, Reporter& reporter)
         break;
     case AdjustTab::Texture:
         if (surface)
-            scanner.Events().ApplyTextureAdjustments();
+            ApplyTextureAdjustments(scanner, reporter);
         break;
     }
-    scanner.view.ViewDirty = true;
+    Announce(scanner);
 }
 
 void AdjustUndo(Scanner& scanner, Reporter& reporter)
@@ -63,7 +77,7 @@ void AdjustUndo(Scanner& scanner, Reporter& reporter)
             break;
         }
     }
-    scanner.view.ViewDirty = true;
+    Announce(scanner);
 }
 
 void SelectAdjustTab(Scanner& scanner, AdjustTab tab)
@@ -75,6 +89,7 @@ void SelectAdjustTab(Scanner& scanner, AdjustTab tab)
         PrimeDepths(scanner.scan);
     else if (tab == AdjustTab::Soften)
         PrimeNormals(scanner.scan, edit);
+    ++scanner.revisions.page;
     scanner.view.ViewDirty = true;
 }
 

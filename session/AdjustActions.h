@@ -10,7 +10,7 @@ namespace orvan {
 inline const std::string kNothingSelectedText = "Nothing Selected";
 
 // "Apply": enables "Undo", then Patch/Smooth rebuild the surface, Soften softens the normals,
-// Edit clips, Texture asks the view for its texture adjustments (SessionEvents); a Smooth or Soften tab with no box checked shows
+// Edit clips, Texture re-applies the texture flips and position; a Smooth or Soften tab with no box checked shows
 // "Nothing Selected" in the message field. Ends by requesting a redraw.
 void AdjustApply(Scanner& scanner, Reporter& reporter);
 // "Undo": disables itself, then undoes the last smoothing, soften pass or clip of the active

@@ -15,6 +15,7 @@
 #include "scan/ScanFileState.h"
 #include "session/DisplayOptions.h"
 #include "session/MarkerPage.h"
+#include "session/ModelPagesState.h"
 #include "session/OverlayState.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
@@ -37,6 +38,7 @@ struct Scanner {
     ViewSettings view;
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
+    ModelPagesState modelPages;   // colour page, display check boxes, texture pictures
     GeneralSettings settings; // the preferences as loaded from the settings file
     DisplayOptions display; // the display items of the view's context menu
     SessionRevisions revisions; // what changed, for whoever draws it

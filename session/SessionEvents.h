@@ -26,8 +26,6 @@ public:
     virtual void StopFrameStepping() {}
     // The window's panels are laid out again (the video size changed).
     virtual void Relayout() {}
-    // The Texture tab's "Apply": the texture adjustments of the 3D view.
-    virtual void ApplyTextureAdjustments() {}
     // After "Reset": give memory back to the system and let pending window events run.
     virtual void TrimWorkingSet() {}
     // A file scan finished: "Save Scan" (the window asks where).

@@ -20,7 +20,6 @@ public:
     void ResizeLineWork(int32_t entries) override { calls.push_back("line " + std::to_string(entries)); }
     void StopFrameStepping() override { calls.push_back("stop stepping"); }
     void Relayout() override { calls.push_back("relayout"); }
-    void ApplyTextureAdjustments() override { calls.push_back("texture"); }
 
     int Count(const std::string& call) const
     {

@@ -59,21 +59,18 @@ TEST(AdjustApply, ActsByTabBoxesAndSurface)
         s.surfaceEdit.SmoothBoxes.HorzLow = c.boxChecked;
         s.surfaceEdit.SoftenBoxes.HorzLow = c.boxChecked;
         s.surfaceEdit.Clip.ColMax = 15;
-        struct TextureEvents : SessionEvents {
-            void ApplyTextureAdjustments() override { textured = true; }
-            bool textured = false;
-        } events;
-        s.events = &events;
-        const bool& textured = events.textured;
         RecordingReporter r;
         AdjustApply(s, r);
+        // The texture adjustments start by reloading the working file.
+        const bool textured = !r.status.empty() && r.status.front().second == "Reloading Texture ";
 
         const int triangles_after_clip = 4 * 9 * 2;
         const bool built = r.begins == 1;
         const auto label = static_cast<int>(c.tab) * 100 + c.boxChecked * 10 + c.surface;
         // The clip rebuilds in the "Surface" render mode whether or not a surface exists.
         EXPECT_EQ(built, c.outcome == Outcome::Build || c.outcome == Outcome::Clip) << label;
-        EXPECT_EQ(r.LastStatus(StatusField::AppMessage), c.outcome == Outcome::NothingSelected ? "Nothing Selected" : "")
+        EXPECT_EQ(r.LastStatus(StatusField::AppMessage),
+                  c.outcome == Outcome::NothingSelected ? "Nothing Selected" : "")
             << label;
         EXPECT_EQ(s.soften.Count, c.outcome == Outcome::Soften ? 1 : 0) << label;
         EXPECT_EQ(textured, c.outcome == Outcome::Texture) << label;
@@ -135,7 +132,7 @@ TEST(AdjustUndo, UndoesTheActiveTabsLastStep)
         s.surfaceEdit.Clip.ColMax = 15;
         AdjustApply(s, r); // clips (and builds, in Surface mode)
         FreeSurface(s.scan);
-        AdjustUndo(s, r);  // no surface: the clip stays
+        AdjustUndo(s, r); // no surface: the clip stays
         EXPECT_EQ(s.scan.grid.X[s.scan.grid.Index(17, 12)], NoValue);
     }
 }

@@ -1,0 +1,115 @@
+#include "session/RenderCommands.h"
+
+#include "session/SurfaceCommands.h"
+#include "session/TextureCommands.h"
+
+namespace orvan {
+namespace {
+
+constexpr int kDepthMap = 1;
+constexpr int kPoints = 2;
+constexpr int kSurface = 3;
+constexpr int kNoRendering = 4;
+
+// Builds the surface and draws it, with the grabbed camera picture as texture when none is
+// loaded.
+void ShowSurface(Scanner& scanner, Reporter& reporter)
+{
+    BuildSurface(scanner, reporter, Winding::Standard);
+    TextureState& texture = scanner.modelPages.texture;
+    if (!texture.ModelTexturePresent &&
+        LoadTextureImage(scanner, WorkingTextureFile(scanner, "tex"), TextureSlot::Model, true, reporter))
+        texture.ModelTexturePresent = true;
+    scanner.view.RenderMode = kSurface;
+}
+
+} // namespace
+
+int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::function<void()>& pauseScan)
+{
+    ViewSettings& view = scanner.view;
+    ModelPagesState& pages = scanner.modelPages;
+    const int previous = view.RenderMode - 1;
+    pages.DepthImageVisible = false;
+    int shown = item;
+    switch (item + 1) {
+    case kDepthMap:
+        view.RenderMode = kDepthMap;
+        if (scanner.acquire.GridReady || scanner.file.ModelFileLoaded)
+            ++scanner.revisions.grid; // the depth map picture is drawn again
+        pages.DepthImageVisible = true;
+        break;
+    case kPoints:
+        view.RenderMode = kPoints;
+        break;
+    case kSurface: {
+        ScanData& scan = scanner.scan;
+        bool build = true;
+        if (scan.SurfaceTooLarge) {
+            EstimateSurfaceSize(scan, true);
+            if (scan.SurfaceTooLarge) {
+                reporter.Tell(MessageKind::Error, kSurfaceTooLargeText);
+                build = false;
+            }
+        } else if (scanner.file.ModelFileLoaded) {
+            BuildSurface(scanner, reporter, Winding::Standard);
+            view.RenderMode = kSurface;
+            break;
+        }
+        const AcquireState& acquire = scanner.acquire;
+        if (build && !acquire.ScanPaused && acquire.ScanSessionActive) {
+            build = reporter.Ask(MessageKind::Confirmation, kPauseScanningText,
+                                 MessageButtons::YesNoCancel) == MessageAnswer::Yes;
+            if (build) {
+                if (pauseScan)
+                    pauseScan();
+                reporter.ShowStatus(StatusField::AppStatus, "Scan Session Paused");
+            }
+        }
+        if (build)
+            ShowSurface(scanner, reporter);
+        else
+            shown = previous;
+        break;
+    }
+    case kNoRendering:
+        view.RenderMode = kNoRendering;
+        pages.DepthImageVisible = true; // the last depth map picture stays
+        break;
+    default:
+        shown = previous;
+        break;
+    }
+    ++scanner.revisions.page;
+    view.ViewDirty = true;
+    return shown;
+}
+
+void SelectOutputMode(Scanner& scanner, int item)
+{
+    if (item >= 0 && item < 4)
+        scanner.view.OutputMode = item + 1;
+    ++scanner.revisions.page;
+    scanner.view.ViewDirty = true;
+}
+
+void SelectPointSize(Scanner& scanner, int item)
+{
+    if (item >= 0 && item < 5)
+        scanner.view.PointSize = item + 1;
+    scanner.view.ViewDirty = true;
+}
+
+void SetWireFrame(Scanner& scanner, bool checked)
+{
+    scanner.modelPages.WireFrame = checked;
+    scanner.view.ViewDirty = true;
+}
+
+void SetShowVolumeBox(Scanner& scanner, bool checked)
+{
+    scanner.modelPages.ShowVolumeBox = checked;
+    scanner.view.ViewDirty = true;
+}
+
+} // namespace orvan

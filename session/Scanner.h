@@ -14,6 +14,7 @@
 #include "scan/ScanData.h"
 #include "scan/ScanFileState.h"
 #include "session/MarkerPage.h"
+#include "session/ModelViewState.h"
 #include "session/OverlayState.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
@@ -34,6 +35,7 @@ struct Scanner {
     ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
+    ModelViewState modelView; // navigation, drawing switches and texture images of the 3D view
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     GeneralSettings settings; // the preferences as loaded from the settings file

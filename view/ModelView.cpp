@@ -61,8 +61,12 @@ ModelView::ModelView(Scanner& scanner, Reporter& reporter, QWidget* parent)
     menu_->addAction(tr("Reset View"), this, &ModelView::ResetView);
 
     ModelViewState& view = scanner_.modelView;
-    if (view.TextureImages[0].empty())
-        LoadStartupTextures(scanner_);
+    if (view.TextureImages[0].empty()) {
+        if (scanner_.acquire.DataFolder.empty())
+            EnsureTextureImages(view);
+        else
+            LoadStartupTextures(scanner_);
+    }
     orvan::ResetView(view.navigation, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
 
     timer_.setInterval(kTickMs);

@@ -43,36 +43,44 @@ void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits
     }
 }
 
-void BuildSurfaceArrays(const Surface& s, SurfaceArrays& out)
+int32_t SurfaceTriangleCount(const Surface& s)
 {
     const size_t limit = std::min({s.SurfColumn.size(), s.SurfVertA.size(), s.SurfVertB.size(), s.SurfVertC.size(),
                                    s.SurfNormal.size(), s.SurfTexA.size(), s.SurfTexB.size(), s.SurfTexC.size()});
     size_t n = 0;
     while (n < limit && s.SurfColumn[n] != NoValueInt)
         ++n;
-    // Sized once and written through raw pointers: this runs after every "Apply" on millions of
-    // triangles.
-    out.positions.resize(n * 9);
-    out.normals.resize(n * 9);
-    out.texCoords.resize(n * 6);
-    float* p = out.positions.data();
-    float* nm = out.normals.data();
-    float* t = out.texCoords.data();
-    for (size_t i = 0; i < n; ++i) {
+    return static_cast<int32_t>(n);
+}
+
+void WriteSurfaceArrays(const Surface& s, int32_t triangles, float* p, float* nm, float* t)
+{
+    for (size_t i = 0; i < static_cast<size_t>(triangles); ++i) {
         const TVector3d* corners[3] = {&s.SurfVertA[i], &s.SurfVertB[i], &s.SurfVertC[i]};
         const TTexCoord* tex[3] = {&s.SurfTexA[i], &s.SurfTexB[i], &s.SurfTexC[i]};
-        const TVector3d& normal = s.SurfNormal[i];
+        const auto nx = static_cast<float>(s.SurfNormal[i].X);
+        const auto ny = static_cast<float>(s.SurfNormal[i].Y);
+        const auto nz = static_cast<float>(s.SurfNormal[i].Z);
         for (int c = 0; c < 3; ++c) {
             *p++ = static_cast<float>(corners[c]->X);
             *p++ = static_cast<float>(-corners[c]->Y);
             *p++ = static_cast<float>(corners[c]->Z);
-            *nm++ = static_cast<float>(normal.X);
-            *nm++ = static_cast<float>(normal.Y);
-            *nm++ = static_cast<float>(normal.Z);
+            *nm++ = nx;
+            *nm++ = ny;
+            *nm++ = nz;
             *t++ = static_cast<float>(tex[c]->U);
             *t++ = static_cast<float>(tex[c]->V);
         }
     }
+}
+
+void BuildSurfaceArrays(const Surface& s, SurfaceArrays& out)
+{
+    const int32_t n = SurfaceTriangleCount(s);
+    out.positions.resize(static_cast<size_t>(n) * 9);
+    out.normals.resize(static_cast<size_t>(n) * 9);
+    out.texCoords.resize(static_cast<size_t>(n) * 6);
+    WriteSurfaceArrays(s, n, out.positions.data(), out.normals.data(), out.texCoords.data());
 }
 
 } // namespace orvan

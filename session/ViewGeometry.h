@@ -36,4 +36,9 @@ struct SurfaceArrays {
 // The surface's triangles up to the first NoValue column.
 void BuildSurfaceArrays(const Surface& surface, SurfaceArrays& out);
 
+// The same written straight into caller memory (a mapped GL buffer): SurfaceTriangleCount(surface)
+// triangles, 9 floats each to positions and normals, 6 to texCoords.
+int32_t SurfaceTriangleCount(const Surface& surface);
+void WriteSurfaceArrays(const Surface& surface, int32_t triangles, float* positions, float* normals, float* texCoords);
+
 } // namespace orvan

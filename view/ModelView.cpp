@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "session/DepthMapImage.h"
 #include "session/ViewNavigation.h"
@@ -290,21 +291,53 @@ void ModelView::SyncSurface()
     if (surfaceRevision_ == scanner_.revisions.surface)
         return;
     surfaceRevision_ = scanner_.revisions.surface;
-    if (scanner_.scan.SurfaceAllocated)
-        BuildSurfaceArrays(scanner_.scan.surface, surface_);
-    else
-        surface_ = SurfaceArrays{};
-    triangleCount_ = surface_.Triangles();
-    const size_t vertexBytes = surface_.positions.size() * sizeof(float);
-    const size_t texBytes = surface_.texCoords.size() * sizeof(float);
+    const Surface& surface = scanner_.scan.surface;
+    triangleCount_ = scanner_.scan.SurfaceAllocated ? SurfaceTriangleCount(surface) : 0;
+    // Written straight into the buffer object: no copy of millions of triangles on the way.
+    const size_t vertexFloats = size_t(triangleCount_) * 9;
+    const size_t bytes = (2 * vertexFloats + size_t(triangleCount_) * 6) * sizeof(float);
     surfaceBuffer_.bind();
-    surfaceBuffer_.allocate(static_cast<int>(2 * vertexBytes + texBytes));
-    surfaceBuffer_.write(0, surface_.positions.data(), static_cast<int>(vertexBytes));
-    surfaceBuffer_.write(static_cast<int>(vertexBytes), surface_.normals.data(), static_cast<int>(vertexBytes));
-    surfaceBuffer_.write(static_cast<int>(2 * vertexBytes), surface_.texCoords.data(), static_cast<int>(texBytes));
+    if (static_cast<size_t>(surfaceBuffer_.size()) != bytes)
+        surfaceBuffer_.allocate(static_cast<int>(bytes));
+    if (triangleCount_ > 0) {
+        auto* data = static_cast<float*>(surfaceBuffer_.map(QOpenGLBuffer::WriteOnly));
+        if (data != nullptr) {
+            WriteSurfaceArrays(surface, triangleCount_, data, data + vertexFloats, data + 2 * vertexFloats);
+            surfaceBuffer_.unmap();
+        } else {
+            // No buffer mapping: the same arrays through a copy.
+            SurfaceArrays arrays;
+            BuildSurfaceArrays(surface, arrays);
+            surfaceBuffer_.write(0, arrays.positions.data(), static_cast<int>(vertexFloats * sizeof(float)));
+            surfaceBuffer_.write(static_cast<int>(vertexFloats * sizeof(float)), arrays.normals.data(),
+                                 static_cast<int>(vertexFloats * sizeof(float)));
+            surfaceBuffer_.write(static_cast<int>(2 * vertexFloats * sizeof(float)), arrays.texCoords.data(),
+                                 static_cast<int>(arrays.texCoords.size() * sizeof(float)));
+        }
+    }
     surfaceBuffer_.release();
-    // The GL buffer holds the copy now.
-    surface_ = SurfaceArrays{};
+}
+
+void ModelView::PrepareBuffers()
+{
+    if (!glReady_)
+        return;
+    makeCurrent();
+    SyncTextures();
+    SyncPoints();
+    SyncSurface();
+    glFinish();
+    doneCurrent();
+}
+
+void ModelView::DrawNow()
+{
+    if (!glReady_)
+        return;
+    makeCurrent();
+    paintGL();
+    glFinish();
+    doneCurrent();
 }
 
 void ModelView::paintGL()
@@ -369,12 +402,21 @@ void ModelView::DrawBackground()
         // The check boxes of the colour page keep their states in the Background entry.
         const bool flip = RoundHalfUp(255.0 * bg.Value5) >= 1;
         const bool hide = RoundHalfUp(255.0 * bg.Value6) >= 1;
-        glBegin(GL_LINES);
-        for (int n = 1; n <= 2001; ++n) {
-            const int k = flip ? -1001 + n : 1001 - n;
-            const double y = k * 0.001;
+        // The gradient is 2001 lines, top to bottom (bottom to top flipped), line n of colour
+        // base x n x 0.0007 clamped to 1. That colour is linear in n until a channel reaches 1,
+        // so one strip with corners at the ends and where channels clamp gives the same picture
+        // in one pass over the view.
+        std::vector<double> stops{1.0, 2001.0};
+        if (!hide)
+            for (double c : {bg.Red, bg.Green, bg.Blue})
+                if (c > 0.0 && 1.0 / (c * 0.0007) > 1.0 && 1.0 / (c * 0.0007) < 2001.0)
+                    stops.push_back(1.0 / (c * 0.0007));
+        std::sort(stops.begin(), stops.end());
+        glBegin(GL_QUAD_STRIP);
+        for (double n : stops) {
+            const double y = (flip ? n - 1001.0 : 1001.0 - n) * 0.001;
             const double f = hide ? 1.0 : n * 0.0007;
-            glColor4d(bg.Red * f, bg.Green * f, bg.Blue * f, 1.0);
+            glColor4d(std::min(bg.Red * f, 1.0), std::min(bg.Green * f, 1.0), std::min(bg.Blue * f, 1.0), 1.0);
             glVertex3d(-1, y, 0);
             glVertex3d(1, y, 0);
         }

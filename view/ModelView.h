@@ -41,6 +41,10 @@ public:
     // One repaint tick: the intro animation, then a redraw when something changed.
     void Tick();
     void SetTimerRunning(bool running);
+    // Brings the GL buffers and textures up to the scanner's revisions now, not at the next draw.
+    void PrepareBuffers();
+    // Draws once into the view's framebuffer and waits until GL has finished.
+    void DrawNow();
 
 public slots:
     void ResetView();
@@ -114,7 +118,6 @@ private:
     uint64_t depthImageRevision_ = ~uint64_t{0};
     int32_t depthImageMode_ = 0;
     PointArrays points_;
-    SurfaceArrays surface_;
 
     // Pan and right click: a right press that never moves opens the menu.
     bool rightMoved_ = false;

@@ -32,7 +32,10 @@ namespace {
 using namespace orvan;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
 
 // Every cell of a 720 x 576 frame holds a point on a gentle wave, turned a little so that the
 // surface is seen at an angle.
@@ -95,8 +98,10 @@ public:
         buffer_.allocate(static_cast<int>(extraOffset_ + extra.size() * sizeof(float)));
         buffer_.write(0, positions.data(), static_cast<int>(normalsOffset_));
         if (!normals.empty())
-            buffer_.write(static_cast<int>(normalsOffset_), normals.data(), static_cast<int>(normals.size() * sizeof(float)));
-        buffer_.write(static_cast<int>(extraOffset_), extra.data(), static_cast<int>(extra.size() * sizeof(float)));
+            buffer_.write(static_cast<int>(normalsOffset_), normals.data(),
+                          static_cast<int>(normals.size() * sizeof(float)));
+        buffer_.write(static_cast<int>(extraOffset_), extra.data(),
+                      static_cast<int>(extra.size() * sizeof(float)));
         buffer_.release();
         view_.doneCurrent();
     }
@@ -220,8 +225,7 @@ void BM_DrawPoints(benchmark::State& state)
 BENCHMARK(BM_DrawPoints)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The surface arrays copied once into arrays that already exist, as a plain copy would.
-template <typename T>
-void CopyPlane(const Plane<T>& from, std::vector<T>& to)
+template <typename T> void CopyPlane(const Plane<T>& from, std::vector<T>& to)
 {
     std::copy(from.begin(), from.end(), to.begin());
 }

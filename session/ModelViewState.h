@@ -32,13 +32,13 @@ struct ModelViewState {
     bool IntroActive = true;      // the spinning globe until video or a file shows a scan
     bool WireFrame = false;
     bool ShowVolumeBox = false;
-    bool ModulateTexture = true;  // "Modulate": GL_MODULATE, else GL_DECAL
-    double Gloss = kGlossOff;     // specular level of the material
+    bool ModulateTexture = true; // "Modulate": GL_MODULATE, else GL_DECAL
+    double Gloss = kGlossOff;    // specular level of the material
     bool ModelTexturePresent = false;
 
-    int32_t DepthPulseLevel = 0;            // depth level highlighted in the depth map image
+    int32_t DepthPulseLevel = 0;                  // depth level highlighted in the depth map image
     std::array<int32_t, 3> IntroHue{120, 0, 240}; // degrees
-    double IntroSpin = 120.0;               // degrees
+    double IntroSpin = 120.0;                     // degrees
 
     TextureSize BackgroundImageSize;
 

@@ -4,8 +4,8 @@
 
 namespace orvan {
 
-void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits& clip, const ColorEntity& pointColor,
-                      PointArrays& out)
+void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits& clip,
+                      const ColorEntity& pointColor, PointArrays& out)
 {
     out.positions.clear();
     out.colors.clear();
@@ -25,19 +25,21 @@ void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits
             const size_t i = g.Index(x, y);
             if (g.X[i] == NoValue || !InsideClipBox(clip, x, y, g.Z[i]))
                 continue;
-            out.positions.insert(out.positions.end(), {static_cast<float>(g.X[i]) - halfW,
-                                                       halfH - static_cast<float>(g.Y[i]), static_cast<float>(g.Z[i])});
+            out.positions.insert(out.positions.end(),
+                                 {static_cast<float>(g.X[i]) - halfW, halfH - static_cast<float>(g.Y[i]),
+                                  static_cast<float>(g.Z[i])});
             if (frameColours) {
                 out.colors.insert(out.colors.end(), {g.FrameR[i] * k, g.FrameG[i] * k, g.FrameB[i] * k});
             } else if (laserWhite && g.FrameR[i] == 0 && g.FrameG[i] == 255 && g.FrameB[i] == 0) {
                 out.colors.insert(out.colors.end(), {1.0f, 1.0f, 1.0f});
             } else if (textureColours) {
-                out.colors.insert(out.colors.end(), {static_cast<float>(g.TexR[i]) * k, static_cast<float>(g.TexG[i]) * k,
-                                                     static_cast<float>(g.TexB[i]) * k});
+                out.colors.insert(out.colors.end(),
+                                  {static_cast<float>(g.TexR[i]) * k, static_cast<float>(g.TexG[i]) * k,
+                                   static_cast<float>(g.TexB[i]) * k});
             } else {
-                out.colors.insert(out.colors.end(), {static_cast<float>(pointColor.Red),
-                                                     static_cast<float>(pointColor.Green),
-                                                     static_cast<float>(pointColor.Blue)});
+                out.colors.insert(out.colors.end(),
+                                  {static_cast<float>(pointColor.Red), static_cast<float>(pointColor.Green),
+                                   static_cast<float>(pointColor.Blue)});
             }
         }
     }
@@ -45,8 +47,9 @@ void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits
 
 int32_t SurfaceTriangleCount(const Surface& s)
 {
-    const size_t limit = std::min({s.SurfColumn.size(), s.SurfVertA.size(), s.SurfVertB.size(), s.SurfVertC.size(),
-                                   s.SurfNormal.size(), s.SurfTexA.size(), s.SurfTexB.size(), s.SurfTexC.size()});
+    const size_t limit =
+        std::min({s.SurfColumn.size(), s.SurfVertA.size(), s.SurfVertB.size(), s.SurfVertC.size(),
+                  s.SurfNormal.size(), s.SurfTexA.size(), s.SurfTexB.size(), s.SurfTexC.size()});
     size_t n = 0;
     while (n < limit && s.SurfColumn[n] != NoValueInt)
         ++n;

@@ -21,8 +21,8 @@ struct PointArrays {
 // The grid's points inside the clip box (row 0 never), coloured by the output mode: 2 the live
 // frame, 3 the texture, 4 the texture with the laser line (pure green in the frame) in white,
 // anything else the Points colour. A point sits at (X - W/2, H/2 - Y, Z).
-void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits& clip, const ColorEntity& pointColor,
-                      PointArrays& out);
+void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits& clip,
+                      const ColorEntity& pointColor, PointArrays& out);
 
 struct SurfaceArrays {
     // Per corner, three corners per triangle in the order A, B, C: the vertex (x, -y, z), the
@@ -39,6 +39,7 @@ void BuildSurfaceArrays(const Surface& surface, SurfaceArrays& out);
 // The same written straight into caller memory (a mapped GL buffer): SurfaceTriangleCount(surface)
 // triangles, 9 floats each to positions and normals, 6 to texCoords.
 int32_t SurfaceTriangleCount(const Surface& surface);
-void WriteSurfaceArrays(const Surface& surface, int32_t triangles, float* positions, float* normals, float* texCoords);
+void WriteSurfaceArrays(const Surface& surface, int32_t triangles, float* positions, float* normals,
+                        float* texCoords);
 
 } // namespace orvan

@@ -112,8 +112,9 @@ void ArcballMove(ViewNavigation& nav, int32_t px, int32_t py)
         return;
     const Vector3f s = MapToSphere(nav.ArcballStartPoint[0], nav.ArcballStartPoint[1]);
     const Vector3f e = MapToSphere(nav.ArcballCurrentPoint[0], nav.ArcballCurrentPoint[1]);
-    const Matrix4f drag = QuaternionMatrix(s[1] * e[2] - s[2] * e[1], s[2] * e[0] - s[0] * e[2],
-                                           s[0] * e[1] - s[1] * e[0], s[0] * e[0] + s[1] * e[1] + s[2] * e[2]);
+    const Matrix4f drag =
+        QuaternionMatrix(s[1] * e[2] - s[2] * e[1], s[2] * e[0] - s[0] * e[2], s[0] * e[1] - s[1] * e[0],
+                         s[0] * e[0] + s[1] * e[1] + s[2] * e[2]);
     nav.ViewTransform = Multiply(drag, nav.LastRotation);
 }
 

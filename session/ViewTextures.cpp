@@ -23,8 +23,8 @@ void ClearTextureImage(ModelViewState& view, TextureSlot slot)
     image.assign(kTextureImageBytes, kTextureGrey);
 }
 
-bool LoadSlotPicture(ModelViewState& view, TextureSlot slot, const std::string& path, bool bitmap, TextureSize& size,
-                     std::string& error)
+bool LoadSlotPicture(ModelViewState& view, TextureSlot slot, const std::string& path, bool bitmap,
+                     TextureSize& size, std::string& error)
 {
     ClearTextureImage(view, slot);
     Image picture;

@@ -15,8 +15,8 @@ void ClearTextureImage(ModelViewState& view, TextureSlot slot);
 // Reads a bitmap (or a JPEG) into the slot: picture row r, pixel c to image row r, column c, the
 // rest grey. False with the reason when it cannot be read or is wider or taller than 2048; the
 // slot is then grey. width and height get the picture's size.
-bool LoadSlotPicture(ModelViewState& view, TextureSlot slot, const std::string& path, bool bitmap, TextureSize& size,
-                     std::string& error);
+bool LoadSlotPicture(ModelViewState& view, TextureSlot slot, const std::string& path, bool bitmap,
+                     TextureSize& size, std::string& error);
 
 // The start-up pictures from the data folder: "data/igi" (JPEG) for the globe and "data/cb" (bitmap)
 // for the background; a missing file leaves its slot grey. The model slot stays grey.

@@ -28,7 +28,10 @@ constexpr double kIntroRadius = 124.0;
 constexpr int kIntroSlices = 46;
 constexpr float kShininess = 24.0f;
 
-const ColorEntity& Entity(const Scanner& s, ColorEntityIndex i) { return s.colors[i]; }
+const ColorEntity& Entity(const Scanner& s, ColorEntityIndex i)
+{
+    return s.colors[i];
+}
 
 bool SameClip(const ClipLimits& a, const ClipLimits& b)
 {
@@ -37,7 +40,10 @@ bool SameClip(const ClipLimits& a, const ClipLimits& b)
 }
 
 // Offsets into a bound buffer object, as the pointer calls take them.
-const void* BufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* BufferOffset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -100,7 +106,10 @@ bool ModelView::IsLargeView() const
     return panel == nullptr || width() * 2 > panel->width();
 }
 
-bool ModelView::NavigationAllowed() const { return glReady_ && isVisible() && IsLargeView(); }
+bool ModelView::NavigationAllowed() const
+{
+    return glReady_ && isVisible() && IsLargeView();
+}
 
 void ModelView::initializeGL()
 {
@@ -241,7 +250,8 @@ void ModelView::UpdateDepthImage()
         MakeDepthMapPicture(scan, scanner_.view.OutputMode, scanner_.modelView.DepthPulseLevel);
     if (picture.width <= 0 || picture.height <= 0)
         return;
-    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
     depthImage_->setPixmap(QPixmap::fromImage(image.copy()));
 }
 
@@ -270,7 +280,9 @@ void ModelView::SyncTextures()
 void ModelView::SyncPoints()
 {
     const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Points);
-    const PointsKey key{scanner_.revisions.grid, scanner_.view.OutputMode, scanner_.surfaceEdit.Clip,
+    const PointsKey key{scanner_.revisions.grid,
+                        scanner_.view.OutputMode,
+                        scanner_.surfaceEdit.Clip,
                         {c.Red, c.Green, c.Blue}};
     if (key == pointsKey_)
         return;
@@ -300,9 +312,9 @@ void ModelView::SyncSurface()
     if (static_cast<size_t>(surfaceBuffer_.size()) != bytes)
         surfaceBuffer_.allocate(static_cast<int>(bytes));
     if (triangleCount_ > 0) {
-        auto* data = static_cast<float*>(surfaceBuffer_.map(QOpenGLBuffer::WriteOnly));
-        if (data != nullptr) {
-            WriteSurfaceArrays(surface, triangleCount_, data, data + vertexFloats, data + 2 * vertexFloats);
+        auto* mapped = static_cast<float*>(surfaceBuffer_.map(QOpenGLBuffer::WriteOnly));
+        if (mapped != nullptr) {
+            WriteSurfaceArrays(surface, triangleCount_, mapped, mapped + vertexFloats, mapped + 2 * vertexFloats);
             surfaceBuffer_.unmap();
         } else {
             // No buffer mapping: the same arrays through a copy.
@@ -416,7 +428,8 @@ void ModelView::DrawBackground()
         for (double n : stops) {
             const double y = (flip ? n - 1001.0 : 1001.0 - n) * 0.001;
             const double f = hide ? 1.0 : n * 0.0007;
-            glColor4d(std::min(bg.Red * f, 1.0), std::min(bg.Green * f, 1.0), std::min(bg.Blue * f, 1.0), 1.0);
+            glColor4d(std::min(bg.Red * f, 1.0), std::min(bg.Green * f, 1.0), std::min(bg.Blue * f, 1.0),
+                      1.0);
             glVertex3d(-1, y, 0);
             glVertex3d(1, y, 0);
         }
@@ -729,7 +742,10 @@ void ModelView::CheckGlError()
             Qt::QueuedConnection);
 }
 
-void ModelView::ShowStatus(StatusField field, const QString& text) { reporter_.ShowStatus(field, text.toStdString()); }
+void ModelView::ShowStatus(StatusField field, const QString& text)
+{
+    reporter_.ShowStatus(field, text.toStdString());
+}
 
 void ModelView::ResetView()
 {

@@ -1,9 +1,9 @@
 #include "app/automation/Snapshot.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 #include <map>
@@ -50,7 +50,8 @@ bool ChooseRender(Scanner& scanner, Reporter& reporter, const std::string& rende
 
 int TakeSnapshot(const SnapshotRequest& request)
 {
-    static const std::map<std::string, int32_t> outputs{{"base", 1}, {"live", 2}, {"texture", 3}, {"texture-line", 4}};
+    static const std::map<std::string, int32_t> outputs{
+        {"base", 1}, {"live", 2}, {"texture", 3}, {"texture-line", 4}};
     if (request.render != "none" && request.render != "points" && request.render != "surface")
         return Fail("--render takes none, points or surface, not \"" + request.render + "\"");
     if (!request.output.empty() && outputs.count(request.output) == 0)
@@ -102,8 +103,8 @@ std::optional<int> RunSnapshotCommand(int argc, char** argv)
     SnapshotRequest request;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::string* value = a == "--render" ? &request.render
-                             : a == "--output" ? &request.output
+        std::string* value = a == "--render"     ? &request.render
+                             : a == "--output"   ? &request.output
                              : a == "--snapshot" ? &request.out
                                                  : nullptr;
         if (value != nullptr) {

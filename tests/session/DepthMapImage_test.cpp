@@ -50,7 +50,8 @@ TEST(DepthMapImage, LevelsLaserLineAndPulse)
     DepthMapPicture p = MakeDepthMapPicture(scan, 1, pulse);
     EXPECT_EQ(PixelAt(p, 0, 0), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(PixelAt(p, 1, 0), (std::array<int, 3>{255, 255, 255}));
-    EXPECT_EQ(PixelAt(p, 2, 0), (std::array<int, 3>{100, 100, 100})); // 99.6 rounds to 100; no laser in mode 1
+    EXPECT_EQ(PixelAt(p, 2, 0),
+              (std::array<int, 3>{100, 100, 100})); // 99.6 rounds to 100; no laser in mode 1
     EXPECT_EQ(PixelAt(p, 3, 0), (std::array<int, 3>{255, 128, 128})); // the pulse
     EXPECT_EQ(PixelAt(p, 1, 1), (std::array<int, 3>{32, 32, 32}));
     EXPECT_EQ(pulse, 0);

@@ -93,13 +93,56 @@ TEST_F(ViewPoints, RowZeroAndClipLimitsAreNeverDrawn)
         ClipLimits limits;
         int32_t expected;
     } cases[] = {
-        {"row on RowMin", [&] { ClipLimits c = clip; c.RowMin = 2; return c; }(), 1},
-        {"row on RowMax", [&] { ClipLimits c = clip; c.RowMax = 4; return c; }(), 1},
-        {"column on ColMin", [&] { ClipLimits c = clip; c.ColMin = 3; return c; }(), 1},
-        {"column on ColMax", [&] { ClipLimits c = clip; c.ColMax = 5; return c; }(), 1},
-        {"rounded depth on ZMax", [&] { ClipLimits c = clip; c.ZMax = 12; return c; }(), 1},
-        {"rounded depth on ZMin", [&] { ClipLimits c = clip; c.ZMin = -3; return c; }(), 1},
-        {"both inside", [&] { ClipLimits c = clip; c.ZMax = 13; c.ZMin = -4; return c; }(), 2},
+        {"row on RowMin",
+         [&] {
+             ClipLimits c = clip;
+             c.RowMin = 2;
+             return c;
+         }(),
+         1},
+        {"row on RowMax",
+         [&] {
+             ClipLimits c = clip;
+             c.RowMax = 4;
+             return c;
+         }(),
+         1},
+        {"column on ColMin",
+         [&] {
+             ClipLimits c = clip;
+             c.ColMin = 3;
+             return c;
+         }(),
+         1},
+        {"column on ColMax",
+         [&] {
+             ClipLimits c = clip;
+             c.ColMax = 5;
+             return c;
+         }(),
+         1},
+        {"rounded depth on ZMax",
+         [&] {
+             ClipLimits c = clip;
+             c.ZMax = 12;
+             return c;
+         }(),
+         1},
+        {"rounded depth on ZMin",
+         [&] {
+             ClipLimits c = clip;
+             c.ZMin = -3;
+             return c;
+         }(),
+         1},
+        {"both inside",
+         [&] {
+             ClipLimits c = clip;
+             c.ZMax = 13;
+             c.ZMin = -4;
+             return c;
+         }(),
+         2},
     };
     for (const auto& c : cases) {
         BuildPointArrays(scan, 1, c.limits, points, p);

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QWheelEvent>
 
 #include "ViewFixture.h"
@@ -32,9 +34,8 @@ TEST_F(ViewTest, LeftDragTurnsAndRightDragPans)
     EXPECT_FALSE(nav.PanDragActive);
     EXPECT_EQ(nav.PanOriginX, 0);
     EXPECT_FALSE(view->ContextMenu()->isVisible()); // a drag opens no menu
-    const bool statusShown = std::any_of(reporter.status.begin(), reporter.status.end(), [](const auto& s) {
-        return s.second == "Drag to Pan Model ";
-    });
+    const bool statusShown = std::any_of(reporter.status.begin(), reporter.status.end(),
+                                         [](const auto& s) { return s.second == "Drag to Pan Model "; });
     EXPECT_TRUE(statusShown);
 
     view->ResetView();
@@ -128,6 +129,23 @@ TEST_F(ViewTest, DepthMapAndNoRenderingShowThePicture)
     scanner.view.RenderMode = 2;
     view->Tick();
     EXPECT_FALSE(view->DepthImage()->isVisible());
+}
+
+TEST_F(ViewTest, GlErrorOfAPaintIsReportedOnceAfterIt)
+{
+    MakeDomeView();
+    view->makeCurrent();
+    view->context()->functions()->glEnable(0xFFFF); // not a capability: GL_INVALID_ENUM
+    view->doneCurrent();
+    view->DrawNow();
+    EXPECT_TRUE(reporter.messages.empty()); // never a message box inside the paint
+    QApplication::processEvents();
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(reporter.messages[0].text, "Paint Error\rinvalid enumerant");
+    view->DrawNow(); // the next paint is clean again
+    QApplication::processEvents();
+    EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
 } // namespace

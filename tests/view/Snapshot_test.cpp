@@ -46,13 +46,17 @@ protected:
     std::string scan;
 };
 
-TEST_F(SnapshotTest, WithoutTheOptionNothingRuns) { EXPECT_FALSE(Snapshot({scan}).has_value()); }
+TEST_F(SnapshotTest, WithoutTheOptionNothingRuns)
+{
+    EXPECT_FALSE(Snapshot({scan}).has_value());
+}
 
 TEST_F(SnapshotTest, PointsSurfaceAndDepthImage)
 {
     for (const char* render : {"points", "surface", "none"}) {
         const std::string out = folder.File(std::string(render) + ".bmp");
-        ASSERT_EQ(Snapshot({scan, "--render", render, "--output", "texture", "--snapshot", out}), 0) << render;
+        ASSERT_EQ(Snapshot({scan, "--render", render, "--output", "texture", "--snapshot", out}), 0)
+            << render;
         const QImage picture(QString::fromStdString(out));
         ASSERT_FALSE(picture.isNull()) << render;
         EXPECT_EQ(picture.size(), QSize(80, 64)) << render;

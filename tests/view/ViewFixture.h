@@ -98,14 +98,16 @@ protected:
 // ORVAN_UPDATE_BASELINES=1 stores the picture as the new baseline.
 inline void ExpectMatchesBaseline(const QImage& picture, const std::string& name)
 {
-    const QString path = QString::fromStdString(std::string(ORVAN_SOURCE_DIR) + "/tests/view/baselines/" + name + ".png");
+    const QString path =
+        QString::fromStdString(std::string(ORVAN_SOURCE_DIR) + "/tests/view/baselines/" + name + ".png");
     const char* update = std::getenv("ORVAN_UPDATE_BASELINES");
     if (update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(picture.save(path, "PNG"));
         return;
     }
     const QImage baseline = QImage(path).convertToFormat(QImage::Format_RGB888);
-    ASSERT_FALSE(baseline.isNull()) << "no baseline " << path.toStdString() << " (ORVAN_UPDATE_BASELINES=1 makes it)";
+    ASSERT_FALSE(baseline.isNull()) << "no baseline " << path.toStdString()
+                                    << " (ORVAN_UPDATE_BASELINES=1 makes it)";
     ASSERT_EQ(picture.size(), baseline.size());
     int differing = 0;
     for (int y = 0; y < picture.height(); ++y) {

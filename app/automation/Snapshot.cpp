@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/Reporter.h"
+#include "session/OpenedScanView.h"
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
-#include "session/ViewTextures.h"
 #include "view/ModelView.h"
 
 namespace orvan {
@@ -40,7 +40,8 @@ bool ChooseRender(Scanner& scanner, Reporter& reporter, const std::string& rende
     } else if (render == "points") {
         scanner.view.RenderMode = 2;
     } else if (render == "surface") {
-        BuildSurface(scanner, reporter, Winding::Standard);
+        if (scanner.view.RenderMode != kRenderModeSurface)
+            BuildSurface(scanner, reporter, Winding::Standard);
         scanner.view.RenderMode = kRenderModeSurface;
     } else {
         return false;
@@ -62,15 +63,10 @@ int TakeSnapshot(const SnapshotRequest& request)
     std::string error;
     if (!LoadScanOrModel(request.file, scanner, reporter, error))
         return Fail(request.file + ": " + error);
-    // What the window does after opening a file.
-    ModelTextureFromGridColours(scanner);
-    scanner.surfaceEdit.Clip = ResetClipLimits(scanner.scan.FrameWidth, scanner.scan.FrameHeight);
-    scanner.acquire.GridReady = true;
-    scanner.modelView.IntroActive = false;
+    ShowOpenedScan(scanner, reporter);
     if (!request.output.empty())
         scanner.view.OutputMode = outputs.at(request.output);
     ChooseRender(scanner, reporter, request.render);
-    ResetView(scanner.modelView.navigation, scanner.scan.FrameWidth, scanner.scan.FrameHeight);
 
     ModelView view(scanner, reporter);
     view.SetTimerRunning(false);

@@ -37,20 +37,20 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
-// Every cell of a 720 x 576 frame holds a point on a gentle wave, turned a little so that the
-// surface is seen at an angle.
+// Every cell of the first rows of a frame (720 x 576 unless given) holds a point on a gentle
+// wave, turned a little so that the surface is seen at an angle.
 struct Scene {
     Scanner scanner;
     SilentReporter reporter;
     std::unique_ptr<ModelView> view;
 
-    explicit Scene(int32_t pointRows)
+    explicit Scene(int32_t pointRows, int32_t width = 720, int32_t height = 576)
     {
         ScanData& scan = scanner.scan;
-        StartEmptyScan(scan, 720, 576);
+        StartEmptyScan(scan, width, height);
         ScanGrid& g = scan.grid;
         for (int32_t y = 0; y < pointRows; ++y)
-            for (int32_t x = 0; x < 720; ++x) {
+            for (int32_t x = 0; x < width; ++x) {
                 const size_t i = g.Index(x, y);
                 g.X[i] = x;
                 g.Y[i] = y;
@@ -63,7 +63,7 @@ struct Scene {
             }
         scanner.file.ModelFileLoaded = true;
         scanner.acquire.GridReady = true;
-        scanner.surfaceEdit.Clip = ResetClipLimits(720, 576);
+        scanner.surfaceEdit.Clip = ResetClipLimits(width, height);
         scanner.modelView.IntroActive = false;
         ModelTextureFromGridColours(scanner);
         ViewNavigation& nav = scanner.modelView.navigation;
@@ -74,7 +74,7 @@ struct Scene {
 
         view = std::make_unique<ModelView>(scanner, reporter);
         view->SetTimerRunning(false);
-        view->resize(720, 576);
+        view->resize(720, 576); // the view's size, whatever the frame's
         view->show();
         while (!view->GlReady())
             QApplication::processEvents();
@@ -273,6 +273,25 @@ void BM_SurfaceArraysOnly(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+// A full 1920 x 1080 grid's surface (about 4.1 million triangles): one turned frame of it, with
+// nothing to compare; on a software renderer it has to stay usable, not smooth.
+void BM_DrawFullHdSurface(benchmark::State& state)
+{
+    Scene scene(1080, 1920, 1080);
+    BuildSurface(scene.scanner, scene.reporter, Winding::Standard);
+    scene.scanner.view.RenderMode = kRenderModeSurface;
+    const auto t0 = Clock::now();
+    scene.view->PrepareBuffers();
+    state.counters["rebuild_ms"] = 1e3 * Seconds(t0, Clock::now());
+    for (auto _ : state) {
+        const auto t1 = Clock::now();
+        scene.view->DrawNow();
+        state.SetIterationTime(Seconds(t1, Clock::now()));
+    }
+    state.counters["triangles"] = scene.scanner.surfaceEdit.TriangleCount;
+}
+BENCHMARK(BM_DrawFullHdSurface)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_BackgroundOnly(benchmark::State& state)
 {
     Scene scene(576);

@@ -3,16 +3,23 @@
 #include <QStringList>
 
 #include "app/TdcsMainForm.h"
+#include "app/ViewPanel.h"
+#include "app/automation/Snapshot.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/SplashScreen.h"
 #include "app/shell/WindowReporter.h"
 #include "app/sound/QtSoundPlayer.h"
+#include "view/GlFormat.h"
+#include "view/ModelView.h"
 
 int main(int argc, char** argv)
 {
+    orvan::SetDefaultGlFormat();
     orvan::ScannerApplication app(argc, argv);
+    if (const auto code = orvan::RunSnapshotCommand(argc, argv))
+        return *code;
     orvan::QtMessageBoxes boxes;
     const auto lock = orvan::TakeScannerInstance(boxes);
     if (!lock)
@@ -29,6 +36,7 @@ int main(int argc, char** argv)
     orvan::AppContext context{scanner, reporter, sound, {}, {}};
     orvan::TdcsMainForm form(context);
     boxes.SetParent(&form);
+    form.Views()->SetModelView(new orvan::ModelView(context.scanner, context.reporter));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     form.FormCreate(arguments, splash);

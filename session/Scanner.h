@@ -16,6 +16,7 @@
 #include "session/DisplayOptions.h"
 #include "session/MarkerPage.h"
 #include "session/ModelPagesState.h"
+#include "session/ModelViewState.h"
 #include "session/OverlayState.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
@@ -36,6 +37,7 @@ struct Scanner {
     ScanFileState file; // capture settings, texture placement, thumbnail of the scan
     ColorScheme colors = DefaultAllColorScheme();
     ViewSettings view;
+    ModelViewState modelView; // navigation, drawing switches and texture images of the 3D view
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
     ModelPagesState modelPages;   // colour page, display check boxes, texture pictures

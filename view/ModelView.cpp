@@ -1,0 +1,862 @@
+#include "view/ModelView.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWheelEvent>
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "session/DepthMapImage.h"
+#include "session/ViewNavigation.h"
+#include "session/ViewTextures.h"
+
+namespace orvan {
+namespace {
+
+constexpr int kTickMs = 24;
+constexpr double kIntroRadius = 124.0;
+constexpr int kIntroSlices = 46;
+constexpr float kShininess = 24.0f;
+
+const ColorEntity& Entity(const Scanner& s, ColorEntityIndex i)
+{
+    return s.colors[i];
+}
+
+bool SameClip(const ClipLimits& a, const ClipLimits& b)
+{
+    return a.RowMin == b.RowMin && a.RowMax == b.RowMax && a.ColMin == b.ColMin && a.ColMax == b.ColMax &&
+           a.ZMin == b.ZMin && a.ZMax == b.ZMax;
+}
+
+// Offsets into a bound buffer object, as the pointer calls take them.
+const void* BufferOffset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace
+
+bool ModelView::PointsKey::operator==(const PointsKey& o) const
+{
+    return grid == o.grid && outputMode == o.outputMode && SameClip(clip, o.clip) && color == o.color;
+}
+
+ModelView::ModelView(Scanner& scanner, Reporter& reporter, QWidget* parent)
+    : QOpenGLWidget(parent), scanner_(scanner), reporter_(reporter)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu); // opened by a right click that does not pan
+
+    depthImage_ = new QLabel(this);
+    depthImage_->setScaledContents(true);
+    depthImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    depthImage_->hide();
+
+    menu_ = new QMenu(this);
+    menu_->addAction(tr("Reset View"), this, &ModelView::ResetView);
+
+    ModelViewState& view = scanner_.modelView;
+    if (view.TextureImages[0].empty()) {
+        if (scanner_.acquire.DataFolder.empty())
+            EnsureTextureImages(view);
+        else
+            LoadStartupTextures(scanner_);
+    }
+    orvan::ResetView(view.navigation, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
+
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &ModelView::Tick);
+    timer_.start();
+}
+
+ModelView::~ModelView()
+{
+    timer_.stop();
+    if (context() != nullptr) {
+        makeCurrent();
+        ReleaseGl();
+        doneCurrent();
+    }
+}
+
+void ModelView::SetTimerRunning(bool running)
+{
+    if (running)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+bool ModelView::IsLargeView() const
+{
+    // The picture-in-picture is a fraction of the panel; the large view fills it.
+    const QWidget* panel = parentWidget();
+    return panel == nullptr || width() * 2 > panel->width();
+}
+
+bool ModelView::NavigationAllowed() const
+{
+    return glReady_ && isVisible() && IsLargeView();
+}
+
+void ModelView::initializeGL()
+{
+    initializeOpenGLFunctions();
+    // Textures, the sphere list and buffers belong to this context: a new context (after a
+    // reparent) builds them again.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        ReleaseGl();
+        doneCurrent();
+    });
+
+    const GLfloat light0[] = {0.0f, 0.0f, 400.0f, 0.0f};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glLightfv(GL_LIGHT0, GL_POSITION, light0);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const GLfloat specular[] = {0.1f, 0.1f, 0.1f, 1.0f};
+    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, kShininess);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    glShadeModel(GL_SMOOTH);
+
+    glDisable(GL_POINT_SMOOTH);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_POLYGON_SMOOTH);
+    glDisable(GL_BLEND);
+
+    glGenTextures(3, textures_.data());
+    textureRevision_ = ~uint64_t{0};
+
+    sphereList_ = glGenLists(1);
+    glNewList(sphereList_, GL_COMPILE);
+    DrawSphere(kIntroSlices, kIntroRadius);
+    glEndList();
+
+    pointBuffer_.create();
+    surfaceBuffer_.create();
+    pointsKey_ = PointsKey{};
+    surfaceRevision_ = ~uint64_t{0};
+    glReady_ = true;
+}
+
+void ModelView::ReleaseGl()
+{
+    if (!glReady_)
+        return;
+    glDeleteTextures(3, textures_.data());
+    glDeleteLists(sphereList_, 1);
+    pointBuffer_.destroy();
+    surfaceBuffer_.destroy();
+    glReady_ = false;
+}
+
+void ModelView::resizeGL(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    depthImage_->setGeometry(0, 0, width(), height());
+}
+
+void ModelView::ApplyProjection()
+{
+    const OrthoWindow& o = scanner_.modelView.navigation.Ortho;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(o.Left, o.Right, o.Bottom, o.Top, o.Near, o.Far);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void ModelView::SetGloss(double level)
+{
+    scanner_.modelView.Gloss = level;
+    scanner_.colors[ColorEntityIndex::Surface].Value5 = level;
+    const auto l = static_cast<GLfloat>(level);
+    const GLfloat specular[] = {l, l, l, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, kShininess);
+}
+
+void ModelView::Tick()
+{
+    ModelViewState& view = scanner_.modelView;
+    ViewSettings& settings = scanner_.view;
+    if (view.IntroActive) {
+        for (int32_t& hue : view.IntroHue)
+            hue = hue + 1 >= 360 ? 0 : hue + 1;
+        view.IntroSpin += 0.25;
+        if (view.IntroSpin >= 360.0)
+            view.IntroSpin = 0.0;
+    }
+    if (!isVisible())
+        return;
+
+    const int32_t mode = settings.RenderMode;
+    const bool showsImage = !view.IntroActive && (mode == 1 || mode == 4);
+    depthImage_->setVisible(showsImage);
+    if (showsImage) {
+        UpdateDepthImage();
+        return;
+    }
+    // New data is something to draw as much as an input is.
+    if (scanner_.revisions.grid != pointsKey_.grid || scanner_.revisions.surface != surfaceRevision_ ||
+        scanner_.revisions.texture != textureRevision_)
+        settings.ViewDirty = true;
+    if (view.IntroActive) {
+        update();
+        return;
+    }
+    if (settings.ViewDirty || !view.MinimizeDrawRate) {
+        update();
+        if (view.MinimizeDrawRate)
+            settings.ViewDirty = false;
+    }
+}
+
+void ModelView::UpdateDepthImage()
+{
+    const ScanData& scan = scanner_.scan;
+    const bool hasGrid = scanner_.acquire.GridReady || scanner_.file.ModelFileLoaded;
+    if (scanner_.view.RenderMode != 1 || !hasGrid || !scan.GridAllocated)
+        return;
+    if (depthImageRevision_ == scanner_.revisions.grid && depthImageMode_ == scanner_.view.OutputMode &&
+        scanner_.modelView.DepthPulseLevel == 0)
+        return;
+    depthImageRevision_ = scanner_.revisions.grid;
+    depthImageMode_ = scanner_.view.OutputMode;
+    const DepthMapPicture picture =
+        MakeDepthMapPicture(scan, scanner_.view.OutputMode, scanner_.modelView.DepthPulseLevel);
+    if (picture.width <= 0 || picture.height <= 0)
+        return;
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
+    depthImage_->setPixmap(QPixmap::fromImage(image.copy()));
+}
+
+void ModelView::SyncTextures()
+{
+    ModelViewState& view = scanner_.modelView;
+    if (textureRevision_ == scanner_.revisions.texture)
+        return;
+    textureRevision_ = scanner_.revisions.texture;
+    EnsureTextureImages(view);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int slot = 0; slot < 3; ++slot) {
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(slot)]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSide, kTextureSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     view.TextureImages[static_cast<size_t>(slot)].data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        if (slot == 0)
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void ModelView::SyncPoints()
+{
+    const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Points);
+    const PointsKey key{scanner_.revisions.grid,
+                        scanner_.view.OutputMode,
+                        scanner_.surfaceEdit.Clip,
+                        {c.Red, c.Green, c.Blue}};
+    if (key == pointsKey_)
+        return;
+    pointsKey_ = key;
+    BuildPointArrays(scanner_.scan, key.outputMode, key.clip, c, points_);
+    pointCount_ = points_.Count();
+    const size_t positionBytes = points_.positions.size() * sizeof(float);
+    const size_t colorBytes = points_.colors.size() * sizeof(float);
+    pointBuffer_.bind();
+    pointBuffer_.allocate(static_cast<int>(positionBytes + colorBytes));
+    pointBuffer_.write(0, points_.positions.data(), static_cast<int>(positionBytes));
+    pointBuffer_.write(static_cast<int>(positionBytes), points_.colors.data(), static_cast<int>(colorBytes));
+    pointBuffer_.release();
+}
+
+void ModelView::SyncSurface()
+{
+    if (surfaceRevision_ == scanner_.revisions.surface)
+        return;
+    surfaceRevision_ = scanner_.revisions.surface;
+    const Surface& surface = scanner_.scan.surface;
+    triangleCount_ = scanner_.scan.SurfaceAllocated ? SurfaceTriangleCount(surface) : 0;
+    // Written straight into the buffer object: no copy of millions of triangles on the way.
+    const size_t vertexFloats = size_t(triangleCount_) * 9;
+    const size_t bytes = (2 * vertexFloats + size_t(triangleCount_) * 6) * sizeof(float);
+    surfaceBuffer_.bind();
+    if (static_cast<size_t>(surfaceBuffer_.size()) != bytes)
+        surfaceBuffer_.allocate(static_cast<int>(bytes));
+    if (triangleCount_ > 0) {
+        auto* mapped = static_cast<float*>(surfaceBuffer_.map(QOpenGLBuffer::WriteOnly));
+        if (mapped != nullptr) {
+            WriteSurfaceArrays(surface, triangleCount_, mapped, mapped + vertexFloats, mapped + 2 * vertexFloats);
+            surfaceBuffer_.unmap();
+        } else {
+            // No buffer mapping: the same arrays through a copy.
+            SurfaceArrays arrays;
+            BuildSurfaceArrays(surface, arrays);
+            surfaceBuffer_.write(0, arrays.positions.data(), static_cast<int>(vertexFloats * sizeof(float)));
+            surfaceBuffer_.write(static_cast<int>(vertexFloats * sizeof(float)), arrays.normals.data(),
+                                 static_cast<int>(vertexFloats * sizeof(float)));
+            surfaceBuffer_.write(static_cast<int>(2 * vertexFloats * sizeof(float)), arrays.texCoords.data(),
+                                 static_cast<int>(arrays.texCoords.size() * sizeof(float)));
+        }
+    }
+    surfaceBuffer_.release();
+}
+
+void ModelView::PrepareBuffers()
+{
+    if (!glReady_)
+        return;
+    makeCurrent();
+    SyncTextures();
+    SyncPoints();
+    SyncSurface();
+    glFinish();
+    doneCurrent();
+}
+
+void ModelView::DrawNow()
+{
+    if (!glReady_)
+        return;
+    makeCurrent();
+    paintGL();
+    glFinish();
+    doneCurrent();
+}
+
+void ModelView::paintGL()
+{
+    if (!glReady_)
+        return;
+    ModelViewState& view = scanner_.modelView;
+    SyncTextures();
+    ApplyProjection();
+    const bool large = IsLargeView();
+    glLineWidth(0.5f);
+    if (large)
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    else
+        glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int32_t mode = scanner_.view.RenderMode;
+    if (view.IntroActive) {
+        DrawBackground();
+        DrawIntro();
+    } else if (mode == 2 || mode == kRenderModeSurface) {
+        DrawBackground();
+        DrawModel();
+    }
+    CheckGlError();
+}
+
+void ModelView::DrawBackground()
+{
+    const ColorEntity& bg = Entity(scanner_, ColorEntityIndex::Background);
+    const ModelViewState& view = scanner_.modelView;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    if (scanner_.view.BackgroundMode == 2) {
+        const double w = view.BackgroundImageSize.Width / 2048.0;
+        const double h = view.BackgroundImageSize.Height / 2048.0;
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureSlot::Background)]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glColor4d(bg.Red, bg.Green, bg.Blue, 1.0);
+        glBegin(GL_TRIANGLES);
+        glTexCoord2d(0, 0);
+        glVertex2d(-1, -1);
+        glTexCoord2d(0, h);
+        glVertex2d(-1, 1);
+        glTexCoord2d(w, h);
+        glVertex2d(1, 1);
+        glTexCoord2d(0, 0);
+        glVertex2d(-1, -1);
+        glTexCoord2d(w, 0);
+        glVertex2d(1, -1);
+        glTexCoord2d(w, h);
+        glVertex2d(1, 1);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    } else {
+        // The check boxes of the colour page keep their states in the Background entry.
+        const bool flip = RoundHalfUp(255.0 * bg.Value5) >= 1;
+        const bool hide = RoundHalfUp(255.0 * bg.Value6) >= 1;
+        // The gradient is 2001 lines, top to bottom (bottom to top flipped), line n of colour
+        // base x n x 0.0007 clamped to 1. That colour is linear in n until a channel reaches 1,
+        // so one strip with corners at the ends and where channels clamp gives the same picture
+        // in one pass over the view.
+        std::vector<double> stops{1.0, 2001.0};
+        if (!hide)
+            for (double c : {bg.Red, bg.Green, bg.Blue})
+                if (c > 0.0 && 1.0 / (c * 0.0007) > 1.0 && 1.0 / (c * 0.0007) < 2001.0)
+                    stops.push_back(1.0 / (c * 0.0007));
+        std::sort(stops.begin(), stops.end());
+        glBegin(GL_QUAD_STRIP);
+        for (double n : stops) {
+            const double y = (flip ? n - 1001.0 : 1001.0 - n) * 0.001;
+            const double f = hide ? 1.0 : n * 0.0007;
+            glColor4d(std::min(bg.Red * f, 1.0), std::min(bg.Green * f, 1.0), std::min(bg.Blue * f, 1.0),
+                      1.0);
+            glVertex3d(-1, y, 0);
+            glVertex3d(1, y, 0);
+        }
+        glEnd();
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void ModelView::DrawIntro()
+{
+    ModelViewState& view = scanner_.modelView;
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glLineWidth(32.0f);
+    glColor4f(0, 0, 0, 1);
+    glEnable(GL_LINE_SMOOTH);
+    glDisable(GL_LIGHTING);
+    DrawCircle(kIntroRadius);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_LINE_SMOOTH);
+    glPopMatrix();
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(1.0f);
+
+    glLoadMatrixf(view.navigation.ViewTransform.data());
+    SetGloss(kGlossIntro);
+    glPushMatrix();
+    glRotated(12, 1, 0, 1);
+    glRotated(-52, 0, 1, 0);
+    glPushMatrix();
+    glRotated(view.IntroSpin, 0, 1, 0);
+    glPushMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glPushMatrix();
+    const double rad = M_PI / 180.0;
+    glColor4d(0.6 * std::cos(view.IntroHue[0] * rad), 0.6 * std::cos(view.IntroHue[1] * rad),
+              0.6 * std::cos(view.IntroHue[2] * rad), 1.0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureSlot::Intro)]);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glCallList(sphereList_);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glPopMatrix();
+    glDisable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glPopMatrix();
+    glPopMatrix();
+}
+
+void ModelView::DrawModel()
+{
+    const ModelViewState& view = scanner_.modelView;
+    glLoadIdentity();
+    glLoadMatrixf(view.navigation.ViewTransform.data());
+    // Material specular as last set by the gloss switch (or the intro).
+    const auto g = static_cast<GLfloat>(view.Gloss);
+    const GLfloat specular[] = {g, g, g, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    if (scanner_.acquire.GridReady || scanner_.file.ModelFileLoaded) {
+        if (scanner_.view.RenderMode == 2)
+            DrawPoints();
+        else
+            DrawSurface();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    if (!view.OrbitGuideHidden && view.navigation.ArcballDragging) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        DrawAxes();
+        DrawOrbitGuide();
+    }
+    if (view.ShowVolumeBox)
+        DrawVolumeBox();
+}
+
+void ModelView::DrawPoints()
+{
+    SyncPoints();
+    glPointSize(static_cast<GLfloat>(std::clamp(scanner_.view.PointSize, 1, 5)));
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    if (pointCount_ > 0) {
+        pointBuffer_.bind();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, BufferOffset(0));
+        glColorPointer(3, GL_FLOAT, 0, BufferOffset(size_t(pointCount_) * 3 * sizeof(float)));
+        glDrawArrays(GL_POINTS, 0, pointCount_);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        pointBuffer_.release();
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+void ModelView::DrawSurface()
+{
+    SyncSurface();
+    const ModelViewState& view = scanner_.modelView;
+    const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Surface);
+    glPushMatrix();
+    if (view.WireFrame)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_DEPTH_TEST);
+    glColor4d(c.Red, c.Green, c.Blue, 1.0);
+    glEnable(GL_LIGHTING);
+    glTranslated(-scanner_.scan.FrameWidth * 0.5, scanner_.scan.FrameHeight * 0.5, 0);
+    const int32_t output = scanner_.view.OutputMode;
+    const bool textured = view.ModelTexturePresent && (output == 3 || output == 4);
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureSlot::Model)]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, view.ModulateTexture ? GL_MODULATE : GL_DECAL);
+        scanner_.file.TextureModeRecord = view.ModulateTexture ? 1 : -1;
+    }
+    if (triangleCount_ > 0) {
+        const size_t vertexBytes = size_t(triangleCount_) * 9 * sizeof(float);
+        surfaceBuffer_.bind();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, BufferOffset(0));
+        glNormalPointer(GL_FLOAT, 0, BufferOffset(vertexBytes));
+        if (textured) {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(2 * vertexBytes));
+        }
+        glDrawArrays(GL_TRIANGLES, 0, triangleCount_ * 3);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        surfaceBuffer_.release();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+void ModelView::DrawAxes()
+{
+    const ColorEntity& guides = Entity(scanner_, ColorEntityIndex::Guides);
+    const double l = scanner_.scan.FrameHeight / 3.5;
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glColor4d(guides.Red, guides.Green, guides.Blue, guides.Alpha);
+    glLineWidth(2.0f);
+    const double ends[6][3] = {{-l, 0, 0}, {l, 0, 0}, {0, -l, 0}, {0, l, 0}, {0, 0, -l}, {0, 0, l}};
+    glBegin(GL_LINES);
+    for (const auto& e : ends)
+        glVertex3d(e[0], e[1], e[2]);
+    glEnd();
+    glLineWidth(1.0f);
+    glPointSize(2.0f);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_POINTS);
+    for (const auto& e : ends)
+        glVertex3d(e[0], e[1], e[2]);
+    glEnd();
+    glPointSize(1.0f);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_BLEND);
+}
+
+void ModelView::DrawOrbitGuide()
+{
+    const ColorEntity& guides = Entity(scanner_, ColorEntityIndex::Guides);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4d(guides.Red, guides.Green, guides.Blue, guides.Alpha);
+    const bool smooth = guides.Value6 == 2.0;
+    if (smooth) {
+        glEnable(GL_BLEND);
+        glEnable(GL_POLYGON_SMOOTH);
+    }
+    const double arrows[4][3][2] = {{{0, 0.12}, {-0.015, 0.05}, {0.015, 0.05}},
+                                    {{0, -0.12}, {-0.015, -0.05}, {0.015, -0.05}},
+                                    {{-0.12, 0}, {-0.05, 0.015}, {-0.05, -0.015}},
+                                    {{0.12, 0}, {0.05, 0.015}, {0.05, -0.015}}};
+    for (const auto& arrow : arrows) {
+        glBegin(GL_POLYGON);
+        for (const auto& p : arrow)
+            glVertex3d(p[0], p[1], 0);
+        glEnd();
+    }
+    glLineWidth(1.5f);
+    glBegin(GL_LINES);
+    glVertex3d(-0.85, 0.05, 0);
+    glVertex3d(-0.85, -0.05, 0);
+    glVertex3d(0.85, 0.05, 0);
+    glVertex3d(0.85, -0.05, 0);
+    glVertex3d(0.05, 0.95, 0);
+    glVertex3d(-0.05, 0.95, 0);
+    glVertex3d(0.05, -0.95, 0);
+    glVertex3d(-0.05, -0.95, 0);
+    glEnd();
+    glLineWidth(1.0f);
+    if (smooth) {
+        glDisable(GL_POLYGON_SMOOTH);
+        glDisable(GL_BLEND);
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void ModelView::DrawVolumeBox()
+{
+    const ClipLimits& c = scanner_.surfaceEdit.Clip;
+    const double halfW = scanner_.scan.FrameWidth * 0.5;
+    const double halfH = scanner_.scan.FrameHeight * 0.5;
+    auto corner = [&](int32_t row, int32_t col, int32_t z) { glVertex3d(col - halfW, halfH - row, z); };
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glPushMatrix();
+    glBegin(GL_LINES);
+    for (int32_t z : {c.ZMax, c.ZMin}) {
+        corner(c.RowMin, c.ColMin, z);
+        corner(c.RowMin, c.ColMax, z);
+        corner(c.RowMin, c.ColMax, z);
+        corner(c.RowMax, c.ColMax, z);
+        corner(c.RowMax, c.ColMax, z);
+        corner(c.RowMax, c.ColMin, z);
+        corner(c.RowMax, c.ColMin, z);
+        corner(c.RowMin, c.ColMin, z);
+    }
+    for (int32_t row : {c.RowMin, c.RowMax})
+        for (int32_t col : {c.ColMin, c.ColMax}) {
+            corner(row, col, c.ZMax);
+            corner(row, col, c.ZMin);
+        }
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void ModelView::DrawCircle(double radius)
+{
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i <= 360; ++i) {
+        const double a = i * M_PI / 180.0;
+        glVertex2d(radius * std::cos(a), radius * std::sin(a));
+    }
+    glEnd();
+}
+
+void ModelView::DrawSphere(int n, double r)
+{
+    for (int b = 0; b < n / 2; ++b) {
+        const double theta1 = (2 * b + 2) * M_PI / n - M_PI / 2;
+        const double theta2 = 2 * b * M_PI / n - M_PI / 2;
+        glBegin(GL_QUAD_STRIP);
+        for (int g = 0; g <= n; ++g) {
+            const double phi = 2 * g * M_PI / n;
+            const double s = 1.0 - static_cast<double>(g) / n;
+            double nx = std::cos(theta1) * std::cos(phi);
+            double ny = std::sin(theta1);
+            double nz = std::cos(theta1) * std::sin(phi);
+            glNormal3d(nx, ny, nz);
+            glTexCoord2d(s, (2.0 * b + 2) / n);
+            glVertex3d(r * nx, r * ny, r * nz);
+            nx = std::cos(theta2) * std::cos(phi);
+            ny = std::sin(theta2);
+            nz = std::cos(theta2) * std::sin(phi);
+            glNormal3d(nx, ny, nz);
+            glTexCoord2d(s, 2.0 * b / n);
+            glVertex3d(r * nx, r * ny, r * nz);
+        }
+        glEnd();
+    }
+}
+
+void ModelView::CheckGlError()
+{
+    const GLenum code = glGetError();
+    if (code == GL_NO_ERROR)
+        return;
+    // Reported after the paint: a message box inside paintGL would paint again.
+    const bool first = pendingError_.empty();
+    pendingError_ = std::string("Paint Error\r") + reinterpret_cast<const char*>(gluErrorString(code));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (first)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const std::string text = std::move(pendingError_);
+                pendingError_.clear();
+                reporter_.Ask(MessageKind::Error, text, MessageButtons::Ok);
+            },
+            Qt::QueuedConnection);
+}
+
+void ModelView::ShowStatus(StatusField field, const QString& text)
+{
+    reporter_.ShowStatus(field, text.toStdString());
+}
+
+void ModelView::ResetView()
+{
+    orvan::ResetView(scanner_.modelView.navigation, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
+    scanner_.view.ViewDirty = true;
+}
+
+void ModelView::ZoomIn()
+{
+    if (!glReady_)
+        return;
+    orvan::ZoomIn(scanner_.modelView.navigation.Ortho);
+    scanner_.view.ViewDirty = true;
+}
+
+void ModelView::ZoomOut()
+{
+    if (!glReady_)
+        return;
+    orvan::ZoomOut(scanner_.modelView.navigation.Ortho);
+    scanner_.view.ViewDirty = true;
+}
+
+void ModelView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))
+        emit PipToggleRequested();
+    if (!NavigationAllowed())
+        return;
+    ViewNavigation& nav = scanner_.modelView.navigation;
+    if (event->button() == Qt::RightButton) {
+        ShowStatus(StatusField::AppStatus, tr("Drag to Pan Model "));
+        setCursor(Qt::SizeAllCursor);
+        nav.PanDragActive = true;
+        nav.PanStartX = p.x();
+        nav.PanStartY = p.y();
+        rightMoved_ = false;
+    } else if (event->button() == Qt::LeftButton) {
+        ShowStatus(StatusField::AppStatus, tr(" Drag to Rotate Model "));
+        ArcballBeginDrag(nav);
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void ModelView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    ShowStatus(StatusField::MousePosition, QStringLiteral("X:%1 Y:%2").arg(p.x()).arg(p.y()));
+    if (NavigationAllowed()) {
+        ViewNavigation& nav = scanner_.modelView.navigation;
+        if (nav.PanDragActive) {
+            if (p.x() != nav.PanStartX || p.y() != nav.PanStartY)
+                rightMoved_ = true;
+            PanTo(nav, p.x() - nav.PanStartX, -(p.y() - nav.PanStartY));
+        } else {
+            const auto ball = TrackballPixel(p.x(), p.y(), width(), height(), nav.ArcballRadius);
+            ArcballMove(nav, ball[0], ball[1]);
+        }
+    }
+    scanner_.view.ViewDirty = true;
+}
+
+void ModelView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (NavigationAllowed()) {
+        ViewNavigation& nav = scanner_.modelView.navigation;
+        if (event->button() == Qt::RightButton && nav.PanDragActive) {
+            ShowStatus(StatusField::AppStatus, QStringLiteral(" "));
+            nav.PanDragActive = false;
+            ResetPan(nav);
+            // A right click that did not pan opens the menu.
+            if (!rightMoved_)
+                menu_->popup(event->globalPosition().toPoint());
+        } else if (event->button() == Qt::LeftButton && nav.ArcballDragging) {
+            ShowStatus(StatusField::AppStatus, QStringLiteral(" "));
+            ArcballEndDrag(nav);
+        }
+    } else if (event->button() == Qt::RightButton) {
+        menu_->popup(event->globalPosition().toPoint());
+    }
+    unsetCursor();
+    scanner_.view.ViewDirty = true;
+}
+
+void ModelView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!(event->modifiers() & Qt::AltModifier))
+        emit SwapViewsRequested();
+}
+
+void ModelView::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() > 0)
+        ZoomIn();
+    else
+        ZoomOut();
+    event->accept();
+}
+
+void ModelView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp)
+        ZoomIn();
+    else if (event->key() == Qt::Key_PageDown)
+        ZoomOut();
+    else {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    scanner_.view.ViewDirty = true;
+}
+
+} // namespace orvan

@@ -23,7 +23,7 @@
 
 #include "session/SurfaceCommands.h"
 #include "session/ViewGeometry.h"
-#include "session/ViewTextures.h"
+#include "session/TextureCommands.h"
 #include "view/GlFormat.h"
 #include "view/ModelView.h"
 

@@ -27,6 +27,7 @@ enum class TextureSlot : int { Intro = 0, Background = 1, Model = 2 };
 
 inline constexpr int32_t kTextureSlotSide = 2048;
 inline constexpr size_t kTextureSlotBytes = size_t{kTextureSlotSide} * kTextureSlotSide * 3;
+inline constexpr uint8_t kTextureGrey = 128; // an empty or cleared slot
 
 // The "Axis" list of the Texture tab.
 enum class TextureAxis : int { UpDown = 0, LeftRight = 1, Reset = 2 };

@@ -4,6 +4,9 @@
 #include "session/DisplayOptions.h"
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
+#include "session/TextureCommands.h"
+#include "session/ViewNavigation.h"
+#include "surface/ClipLimits.h"
 
 namespace orvan {
 
@@ -24,6 +27,7 @@ void PrepareScanOpen(Scanner& scanner)
 
 void FinishScanOpen(Scanner& scanner, Reporter& reporter)
 {
+    RebuildTextureFromGrid(scanner, reporter);
     scanner.file.ModelFileLoaded = true;
     int32_t& render = scanner.view.RenderMode;
     if (render == kRenderModeSurface) {
@@ -39,10 +43,15 @@ void FinishScanOpen(Scanner& scanner, Reporter& reporter)
     if (scanner.video.ViewArrangement == 2)
         SwitchViewPanels(scanner, false);
     scanner.acquire.GridReady = true;
+    const int32_t w = scanner.scan.FrameWidth;
+    const int32_t h = scanner.scan.FrameHeight;
+    scanner.surfaceEdit.Clip = ResetClipLimits(w, h);
     scanner.Events().ResetClipLimits();
     scanner.video.controls.ApplyEnabled = true;
     scanner.video.controls.AdjustTabVisible = true;
     scanner.video.controls.PatchDistanceMax = scanner.scan.FrameWidth;
+    scanner.modelView.IntroActive = false;
+    ResetView(scanner.modelView.navigation, w, h);
     scanner.Events().TrimWorkingSet();
     ++scanner.revisions.page;
     ++scanner.revisions.grid;

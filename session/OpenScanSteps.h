@@ -21,9 +21,10 @@ std::string CaptionWithFile(const std::string& path);
 // surface freed.
 void PrepareScanOpen(Scanner& scanner);
 
-// After a successful read: the "Render" choice adjusted (Depth Map and No Rendering show the
+// After a successful read: the model texture rebuilt from the grid, the "Render" choice adjusted (Depth Map and No Rendering show the
 // points; Surface builds it), the 3D view made the large view, the grid ready, the clip limits
-// reset, "Apply" and the "Adjust" page back, the patch distance range set from the frame width.
+// reset, "Apply" and the "Adjust" page back, the patch distance range set from the frame width,
+// the intro gone and the 3D view at its start position.
 void FinishScanOpen(Scanner& scanner, Reporter& reporter);
 
 // The end of every open, also a failed one: the 3D view is drawn again.

@@ -9,12 +9,11 @@
 #include "core/BmpImage.h"
 #include "core/JpegImage.h"
 #include "export/ExportJob.h"
+#include "session/ModelTexture.h"
 #include "surface/TexCoords.h"
 
 namespace orvan {
 namespace {
-
-constexpr uint8_t kClearGrey = 128;
 
 const std::string kLoadFailedText = "Texture Loading Failed";
 
@@ -105,8 +104,8 @@ void UpdateTexCoords(Scanner& scanner)
 // The grid's texture colours as a picture of the frame size; cells beyond the grid are grey.
 Image GridTexturePicture(const ScanData& scan)
 {
-    Image picture(std::max(scan.FrameWidth, 0), std::max(scan.FrameHeight, 0), kClearGrey, kClearGrey,
-                  kClearGrey);
+    Image picture(std::max(scan.FrameWidth, 0), std::max(scan.FrameHeight, 0), kTextureGrey, kTextureGrey,
+                  kTextureGrey);
     const ScanGrid& g = scan.grid;
     if (!scan.GridAllocated)
         return picture;
@@ -139,7 +138,7 @@ std::string WorkingTextureFile(const Scanner& scanner, const char* name)
 
 void ClearTextureImage(Scanner& scanner, TextureSlot slot)
 {
-    scanner.modelPages.texture.Image(slot).assign(kTextureSlotBytes, kClearGrey);
+    scanner.modelPages.texture.Image(slot).assign(kTextureSlotBytes, kTextureGrey);
 }
 
 bool LoadTextureImage(Scanner& scanner, const std::string& path, TextureSlot slot, bool isBitmap,
@@ -261,6 +260,20 @@ void RebuildTextureFromGrid(Scanner& scanner, Reporter& reporter)
     texture.Modulate = scanner.file.TextureModeRecord == 1;
     ++scanner.revisions.page;
     scanner.view.ViewDirty = true;
+}
+
+void ModelTextureFromGridColours(Scanner& scanner)
+{
+    TextureState& texture = scanner.modelPages.texture;
+    texture.Image(TextureSlot::Model) = ModelTextureFromGrid(scanner.scan);
+    scanner.file.ModelTextureSize = {scanner.scan.FrameWidth, scanner.scan.FrameHeight};
+    if (scanner.scan.SurfaceAllocated)
+        ComputeSurfaceTexCoords(scanner.scan.surface, scanner.file, scanner.scan.FrameWidth,
+                                scanner.scan.FrameHeight);
+    texture.ModelTexturePresent = true;
+    texture.Modulate = scanner.file.TextureModeRecord == 1;
+    ++scanner.revisions.texture;
+    ++scanner.revisions.surface;
 }
 
 void LoadTextureFromFile(Scanner& scanner, const std::optional<std::string>& path, Reporter& reporter)

@@ -50,6 +50,10 @@ void RebuildTextureFromGrid(Scanner& scanner, Reporter& reporter);
 // or an opened file, and only on ".bmp", ".jpg", ".BMP" and ".JPG" names.
 void LoadTextureFromFile(Scanner& scanner, const std::optional<std::string>& path, Reporter& reporter);
 
+// The model slot straight from the grid's texture colours, in memory only (no working file):
+// texture size = frame size, texture coordinates recomputed, "Modulate" from the file's mode.
+void ModelTextureFromGridColours(Scanner& scanner);
+
 // The grid's texture colours as a bitmap of the frame size.
 bool SaveGridTexture(const Scanner& scanner, const std::string& path, Reporter& reporter);
 

@@ -18,7 +18,8 @@
 
 #include "session/DepthMapImage.h"
 #include "session/ViewNavigation.h"
-#include "session/ViewTextures.h"
+#include "session/DisplayOptions.h"
+#include "session/TextureCommands.h"
 
 namespace orvan {
 namespace {
@@ -67,14 +68,11 @@ ModelView::ModelView(Scanner& scanner, Reporter& reporter, QWidget* parent)
     menu_ = new QMenu(this);
     menu_->addAction(tr("Reset View"), this, &ModelView::ResetView);
 
-    ModelViewState& view = scanner_.modelView;
-    if (view.TextureImages[0].empty()) {
-        if (scanner_.acquire.DataFolder.empty())
-            EnsureTextureImages(view);
-        else
-            LoadStartupTextures(scanner_);
-    }
-    orvan::ResetView(view.navigation, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
+    // The start-up pictures (globe, background, model texture) from the data folder's working
+    // files; without a data folder every slot stays grey.
+    if (scanner_.modelPages.texture.Image(TextureSlot::Intro).empty() && !scanner_.acquire.DataFolder.empty())
+        InitTextures(scanner_, reporter_);
+    orvan::ResetView(scanner_.modelView.navigation, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
 
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ModelView::Tick);
@@ -228,9 +226,9 @@ void ModelView::Tick()
         update();
         return;
     }
-    if (settings.ViewDirty || !view.MinimizeDrawRate) {
+    if (settings.ViewDirty || !scanner_.display.MinimizeDrawRate) {
         update();
-        if (view.MinimizeDrawRate)
+        if (scanner_.display.MinimizeDrawRate)
             settings.ViewDirty = false;
     }
 }
@@ -257,21 +255,28 @@ void ModelView::UpdateDepthImage()
 
 void ModelView::SyncTextures()
 {
-    ModelViewState& view = scanner_.modelView;
-    if (textureRevision_ == scanner_.revisions.texture)
+    // The model picture follows revisions.texture, the globe and background pictures
+    // revisions.background; a slot nobody has filled yet is uploaded grey.
+    const bool model = textureRevision_ != scanner_.revisions.texture;
+    const bool pictures = backgroundRevision_ != scanner_.revisions.background;
+    if (!model && !pictures)
         return;
     textureRevision_ = scanner_.revisions.texture;
-    EnsureTextureImages(view);
+    backgroundRevision_ = scanner_.revisions.background;
+    static const std::vector<uint8_t> grey(kTextureSlotBytes, kTextureGrey);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int slot = 0; slot < 3; ++slot) {
+    for (const TextureSlot slot : {TextureSlot::Intro, TextureSlot::Background, TextureSlot::Model}) {
+        if (slot == TextureSlot::Model ? !model : !pictures)
+            continue;
+        const std::vector<uint8_t>& image = scanner_.modelPages.texture.Image(slot);
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(slot)]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSide, kTextureSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     view.TextureImages[static_cast<size_t>(slot)].data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSlotSide, kTextureSlotSide, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image.size() == kTextureSlotBytes ? image.data() : grey.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        if (slot == 0)
+        if (slot == TextureSlot::Intro)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -389,8 +394,8 @@ void ModelView::DrawBackground()
     glLoadIdentity();
     glDisable(GL_LIGHTING);
     if (scanner_.view.BackgroundMode == 2) {
-        const double w = view.BackgroundImageSize.Width / 2048.0;
-        const double h = view.BackgroundImageSize.Height / 2048.0;
+        const double w = scanner_.modelPages.texture.BackgroundImageSize.Width / 2048.0;
+        const double h = scanner_.modelPages.texture.BackgroundImageSize.Height / 2048.0;
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureSlot::Background)]);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -501,13 +506,13 @@ void ModelView::DrawModel()
             DrawSurface();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
-    if (!view.OrbitGuideHidden && view.navigation.ArcballDragging) {
+    if (!scanner_.display.OrbitGuideHidden && view.navigation.ArcballDragging) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_LIGHTING);
         DrawAxes();
         DrawOrbitGuide();
     }
-    if (view.ShowVolumeBox)
+    if (scanner_.modelPages.ShowVolumeBox)
         DrawVolumeBox();
 }
 
@@ -542,19 +547,19 @@ void ModelView::DrawSurface()
     const ModelViewState& view = scanner_.modelView;
     const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Surface);
     glPushMatrix();
-    if (view.WireFrame)
+    if (scanner_.modelPages.WireFrame)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glEnable(GL_DEPTH_TEST);
     glColor4d(c.Red, c.Green, c.Blue, 1.0);
     glEnable(GL_LIGHTING);
     glTranslated(-scanner_.scan.FrameWidth * 0.5, scanner_.scan.FrameHeight * 0.5, 0);
     const int32_t output = scanner_.view.OutputMode;
-    const bool textured = view.ModelTexturePresent && (output == 3 || output == 4);
+    const bool textured = scanner_.modelPages.texture.ModelTexturePresent && (output == 3 || output == 4);
     if (textured) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureSlot::Model)]);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, view.ModulateTexture ? GL_MODULATE : GL_DECAL);
-        scanner_.file.TextureModeRecord = view.ModulateTexture ? 1 : -1;
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, scanner_.modelPages.texture.Modulate ? GL_MODULATE : GL_DECAL);
+        scanner_.file.TextureModeRecord = scanner_.modelPages.texture.Modulate ? 1 : -1;
     }
     if (triangleCount_ > 0) {
         const size_t vertexBytes = size_t(triangleCount_) * 9 * sizeof(float);

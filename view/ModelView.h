@@ -115,6 +115,7 @@ private:
     PointsKey pointsKey_;
     uint64_t surfaceRevision_ = ~uint64_t{0};
     uint64_t textureRevision_ = ~uint64_t{0};
+    uint64_t backgroundRevision_ = ~uint64_t{0};
     uint64_t depthImageRevision_ = ~uint64_t{0};
     int32_t depthImageMode_ = 0;
     PointArrays points_;

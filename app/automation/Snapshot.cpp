@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/Reporter.h"
-#include "session/OpenedScanView.h"
+#include "app/shell/DataFolder.h"
+#include "session/DataFolderContent.h"
+#include "session/OpenScanSteps.h"
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
 #include "view/ModelView.h"
@@ -58,12 +60,17 @@ int TakeSnapshot(const SnapshotRequest& request)
     if (!request.output.empty() && outputs.count(request.output) == 0)
         return Fail("--output takes base, live, texture or texture-line, not \"" + request.output + "\"");
 
+    // The user's data folder, as the window uses it: the texture's working file goes there.
     Scanner scanner;
     SilentReporter reporter;
     std::string error;
+    scanner.acquire.DataFolder = UserDataFolder();
+    if (!EnsureDataFolder(scanner.acquire.DataFolder, error))
+        return Fail(error);
     if (!LoadScanOrModel(request.file, scanner, reporter, error))
         return Fail(request.file + ": " + error);
-    ShowOpenedScan(scanner, reporter);
+    FinishScanOpen(scanner, reporter);
+    EndScanOpen(scanner);
     if (!request.output.empty())
         scanner.view.OutputMode = outputs.at(request.output);
     ChooseRender(scanner, reporter, request.render);

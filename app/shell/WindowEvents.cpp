@@ -43,6 +43,5 @@ void WindowEvents::StopFrameStepping() {}
 void WindowEvents::ResetClipLimits() {}
 void WindowEvents::RenderPoints() {}
 void WindowEvents::ResizeLineWork(int32_t) {}
-void WindowEvents::ApplyTextureAdjustments() {}
 
 } // namespace orvan

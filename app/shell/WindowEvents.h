@@ -39,7 +39,6 @@ public:
     void ResetClipLimits() override;
     void RenderPoints() override;
     void ResizeLineWork(int32_t entries) override;
-    void ApplyTextureAdjustments() override;
 
 private:
     AlertSound& sound_;

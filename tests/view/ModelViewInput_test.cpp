@@ -87,12 +87,12 @@ TEST_F(ViewTest, TickDrawsOnlyWhenDirtyUnlessEveryTickIsAsked)
     scanner.view.ViewDirty = true;
     view->Tick();
     EXPECT_FALSE(scanner.view.ViewDirty); // drawing clears it
-    scanner.modelView.MinimizeDrawRate = false;
+    scanner.display.MinimizeDrawRate = false;
     scanner.view.ViewDirty = true;
     view->Tick();
     EXPECT_TRUE(scanner.view.ViewDirty);
     // New data is drawn without being asked.
-    scanner.modelView.MinimizeDrawRate = true;
+    scanner.display.MinimizeDrawRate = true;
     scanner.view.ViewDirty = false;
     ++scanner.revisions.surface;
     view->Tick();

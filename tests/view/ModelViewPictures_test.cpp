@@ -64,10 +64,10 @@ TEST_F(ViewTest, SurfaceLitTexturedAndWireFrame)
     scanner.view.OutputMode = 3;
     ExpectMatchesBaseline(Picture(), "surface_textured");
     EXPECT_EQ(scanner.file.TextureModeRecord, 1);
-    scanner.modelView.ModulateTexture = false;
+    scanner.modelPages.texture.Modulate = false;
     ExpectMatchesBaseline(Picture(), "surface_decal");
     EXPECT_EQ(scanner.file.TextureModeRecord, -1);
-    scanner.modelView.WireFrame = true;
+    scanner.modelPages.WireFrame = true;
     ExpectMatchesBaseline(Picture(), "surface_wire_frame");
 }
 
@@ -78,7 +78,7 @@ TEST_F(ViewTest, TextureOutputWithoutTextureIsThePlainSurfaceColour)
     scanner.view.RenderMode = kRenderModeSurface;
     scanner.view.OutputMode = 1;
     const QImage lit = Picture();
-    scanner.modelView.ModelTexturePresent = false;
+    scanner.modelPages.texture.ModelTexturePresent = false;
     scanner.view.OutputMode = 3;
     EXPECT_EQ(Picture(), lit);
 }
@@ -90,11 +90,11 @@ TEST_F(ViewTest, VolumeBoxAndOrbitGuide)
     scanner.view.RenderMode = 2;
     scanner.view.OutputMode = 1;
     scanner.surfaceEdit.Clip = ClipLimits{10, 50, -5, 25, 5, 70};
-    scanner.modelView.ShowVolumeBox = true;
+    scanner.modelPages.ShowVolumeBox = true;
     ExpectMatchesBaseline(Picture(), "volume_box");
 
     // The guides show only while a rotation drag is in progress.
-    scanner.modelView.OrbitGuideHidden = false;
+    scanner.display.OrbitGuideHidden = false;
     const QImage idle = Picture();
     ArcballBeginDrag(scanner.modelView.navigation);
     const QImage dragging = Picture();
@@ -107,17 +107,18 @@ TEST_F(ViewTest, BackgroundPicture)
     scanner.modelView.IntroActive = false;
     MakeView();
     // A 4 x 2 picture at the image's corner: the bottom row of the view shows texture row 0.
-    std::vector<uint8_t>& image = scanner.modelView.Texture(TextureSlot::Background);
+    ClearTextureImage(scanner, TextureSlot::Background);
+    std::vector<uint8_t>& image = scanner.modelPages.texture.Image(TextureSlot::Background);
     for (int c = 0; c < 4; ++c) {
         uint8_t* row0 = &image[static_cast<size_t>(c) * 3];
-        uint8_t* row1 = &image[(static_cast<size_t>(kTextureSide) + c) * 3];
+        uint8_t* row1 = &image[(static_cast<size_t>(kTextureSlotSide) + c) * 3];
         row0[0] = 255, row0[1] = 0, row0[2] = 0;
         row1[0] = 0, row1[1] = 0, row1[2] = 255;
     }
-    scanner.modelView.BackgroundImageSize = {4, 2};
+    scanner.modelPages.texture.BackgroundImageSize = {4, 2};
     scanner.view.BackgroundMode = 2;
     scanner.colors[ColorEntityIndex::Background] = ColorEntity{1, 1, 1, 1};
-    ++scanner.revisions.texture;
+    ++scanner.revisions.background;
     const QImage picture = Picture();
     EXPECT_EQ(QColor(picture.pixel(160, 250)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(picture.pixel(160, 5)), QColor(0, 0, 255));

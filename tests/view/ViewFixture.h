@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "session/SurfaceCommands.h"
-#include "session/ViewTextures.h"
+#include "session/TextureCommands.h"
 #include "support/RecordingReporter.h"
 #include "view/ModelView.h"
 

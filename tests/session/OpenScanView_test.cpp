@@ -1,18 +1,23 @@
 // What the 3D view shows after a file is opened: texture from the grid, render mode, clip box,
 // start view.
 
-#include "session/OpenedScanView.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "session/OpenScanSteps.h"
 #include "support/RecordingReporter.h"
+#include "support/TempFolder.h"
 
 namespace orvan {
 namespace {
 
-// A 20 x 10 frame full of points on a slope, each cell's texture red = its column.
-void FillSlope(Scanner& s)
+// A 20 x 10 frame full of points on a slope, each cell's texture red = its column; the data
+// folder takes the working texture file.
+void FillSlope(Scanner& s, const testing::TempFolder& data)
 {
+    std::filesystem::create_directories(data.Path() + "/data");
+    s.acquire.DataFolder = data.Path() + "/";
     ASSERT_TRUE(StartEmptyScan(s.scan, 20, 10));
     ScanGrid& g = s.scan.grid;
     for (int32_t y = 0; y < 10; ++y)
@@ -29,17 +34,18 @@ void FillSlope(Scanner& s)
         }
 }
 
-TEST(OpenedScanView, DepthMapBecomesPointsAndTheViewStartsOver)
+TEST(OpenScanView, DepthMapBecomesPointsAndTheViewStartsOver)
 {
     for (int32_t mode : {1, 2, 4}) {
         Scanner s;
-        FillSlope(s);
+        testing::TempFolder data;
+        FillSlope(s, data);
         s.view.RenderMode = mode;
         ZoomIn(s.modelView.navigation.Ortho);
         s.modelView.navigation.ViewTransform[1] = 0.5f;
         s.surfaceEdit.Clip = ClipLimits{3, 4, 5, 6, 7, 8};
         testing::RecordingReporter reporter;
-        ShowOpenedScan(s, reporter);
+        FinishScanOpen(s, reporter);
         EXPECT_EQ(s.view.RenderMode, 2) << mode;
         EXPECT_FALSE(s.modelView.IntroActive);
         EXPECT_TRUE(s.acquire.GridReady);
@@ -51,30 +57,31 @@ TEST(OpenedScanView, DepthMapBecomesPointsAndTheViewStartsOver)
         EXPECT_FALSE(s.scan.SurfaceAllocated);
 
         // The model texture carries the grid's colours at row y, column x; grey beyond.
-        ASSERT_TRUE(s.modelView.ModelTexturePresent);
-        const std::vector<uint8_t>& image = s.modelView.Texture(TextureSlot::Model);
-        ASSERT_EQ(image.size(), kTextureImageBytes);
-        const size_t cell = (size_t{3} * kTextureSide + 13) * 3;
+        ASSERT_TRUE(s.modelPages.texture.ModelTexturePresent);
+        const std::vector<uint8_t>& image = s.modelPages.texture.Image(TextureSlot::Model);
+        ASSERT_EQ(image.size(), kTextureSlotBytes);
+        const size_t cell = (size_t{3} * kTextureSlotSide + 13) * 3;
         EXPECT_EQ(image[cell], 13);
         EXPECT_EQ(image[cell + 1], 7);
-        EXPECT_EQ(image[(size_t{3} * kTextureSide + 20) * 3], kTextureGrey);
+        EXPECT_EQ(image[(size_t{3} * kTextureSlotSide + 20) * 3], kTextureGrey);
         EXPECT_EQ(s.file.ModelTextureSize.Width, 20);
     }
 }
 
-TEST(OpenedScanView, SurfaceModeBuildsTheSurface)
+TEST(OpenScanView, SurfaceModeBuildsTheSurface)
 {
     Scanner s;
-    FillSlope(s);
+    testing::TempFolder data;
+    FillSlope(s, data);
     s.view.RenderMode = kRenderModeSurface;
     s.file.TextureModeRecord = -1;
     const uint64_t before = s.revisions.surface;
     testing::RecordingReporter reporter;
-    ShowOpenedScan(s, reporter);
+    FinishScanOpen(s, reporter);
     EXPECT_EQ(s.view.RenderMode, kRenderModeSurface);
     EXPECT_GT(s.surfaceEdit.TriangleCount, 0);
     EXPECT_GT(s.revisions.surface, before);
-    EXPECT_FALSE(s.modelView.ModulateTexture); // the file's decal mode
+    EXPECT_FALSE(s.modelPages.texture.Modulate); // the file's decal mode
 }
 
 } // namespace

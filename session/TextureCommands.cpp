@@ -196,7 +196,11 @@ void InitTextures(Scanner& scanner, Reporter& reporter)
          {WorkingFile{"igi", TextureSlot::Intro, false}, WorkingFile{"cb", TextureSlot::Background, true},
           WorkingFile{"tp", TextureSlot::Model, true}}) {
         const std::string path = WorkingTextureFile(scanner, f.name);
-        if (FileExists(path)) {
+        // A background chosen from a file of no known kind is stored as an empty picture.
+        const TextureSize& background = scanner.modelPages.texture.BackgroundImageSize;
+        const bool emptyBackground =
+            f.slot == TextureSlot::Background && (background.Width == 0 || background.Height == 0);
+        if (FileExists(path) && !emptyBackground) {
             LoadTextureImage(scanner, path, f.slot, f.isBitmap, reporter);
         } else {
             ClearTextureImage(scanner, f.slot);

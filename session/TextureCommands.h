@@ -35,7 +35,8 @@ bool LoadTextureImage(Scanner& scanner, const std::string& path, TextureSlot slo
                       Reporter& reporter);
 
 // Loads "igi" (intro), "cb" (background) and "tp" (model) into their slots. A working file
-// that does not exist (no background chosen yet, first run) leaves its slot grey.
+// that does not exist (no background chosen yet, first run), or a background of size 0 x 0,
+// leaves its slot grey.
 void InitTextures(Scanner& scanner, Reporter& reporter);
 
 // "tp" again, flipped as "Flip Vert." and "Flip Horz." say, into the model slot; the texture

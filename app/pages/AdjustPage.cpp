@@ -344,7 +344,11 @@ void AdjustPage::Refresh()
 
 void AdjustPage::RefreshIfChanged()
 {
-    if (scanner_.revisions.page != shown_[0] || scanner_.revisions.grid != shown_[1])
+    // The buttons' states are also set by the video start and the scan session reset.
+    if (scanner_.revisions.page != shown_[0] || scanner_.revisions.grid != shown_[1] ||
+        apply_->isEnabled() != scanner_.video.controls.ApplyEnabled ||
+        undo_->isEnabled() != scanner_.surfaceEdit.UndoEnabled ||
+        modulate_->isChecked() != scanner_.modelPages.texture.Modulate)
         Refresh();
 }
 

@@ -188,7 +188,10 @@ void FormatPage::Refresh()
 
 void FormatPage::RefreshIfChanged()
 {
-    if (scanner_.revisions.page != shownRevision_)
+    // Some callers set the modes without announcing it (a session reset shows points).
+    const ViewSettings& view = scanner_.view;
+    if (scanner_.revisions.page != shownRevision_ || render_->currentIndex() != view.RenderMode - 1 ||
+        output_->currentIndex() != view.OutputMode - 1 || pointSize_->currentIndex() != view.PointSize - 1)
         Refresh();
 }
 

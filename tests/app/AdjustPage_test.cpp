@@ -95,6 +95,27 @@ TEST(AdjustPage, PatchThenUnpatchMatchTheCommandLineBuild)
     EXPECT_EQ(f.Triangles(), measured);
 }
 
+TEST(AdjustPage, ButtonsFollowWhatTheSessionSetsElsewhere)
+{
+    AdjustFixture f;
+    f.scanner.video.controls.ApplyEnabled = false; // as before a video source or file
+    QTest::qWait(250);
+    EXPECT_FALSE(f.page.ApplyButton()->isEnabled());
+    f.scanner.video.controls.ApplyEnabled = true;
+    f.scanner.surfaceEdit.UndoEnabled = true;
+    QTest::qWait(250);
+    EXPECT_TRUE(f.page.ApplyButton()->isEnabled());
+    EXPECT_TRUE(f.page.UndoButton()->isEnabled());
+
+    // Switching tabs turns "Undo" off; the Texture tab hides it.
+    f.Tab(AdjustTab::Smooth);
+    EXPECT_FALSE(f.page.UndoButton()->isEnabled());
+    f.Tab(AdjustTab::Texture);
+    EXPECT_TRUE(f.page.UndoButton()->isHidden());
+    f.Tab(AdjustTab::Edit);
+    EXPECT_FALSE(f.page.UndoButton()->isHidden());
+}
+
 TEST(AdjustPage, SmoothThenUndoMatchTheCommandLineBuild)
 {
     AdjustFixture f;

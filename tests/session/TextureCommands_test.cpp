@@ -247,6 +247,14 @@ TEST(TextureCommands, BackgroundPictureIsStoredUpsideDown)
     EXPECT_EQ(f.reporter.MessageTexts().back(), "Loading Image File Failed");
     EXPECT_FALSE(SelectBackgroundImage(f.s, std::nullopt, f.reporter));
 
+    // A name of no known kind reads nothing: an empty picture, a grey slot, no complaint.
+    const size_t messages = f.reporter.messages.size();
+    EXPECT_TRUE(SelectBackgroundImage(f.s, f.Picture("back.jpeg", 3, 2), f.reporter));
+    EXPECT_EQ(f.s.modelPages.texture.BackgroundImageSize.Width, 0);
+    EXPECT_EQ(f.Slot(TextureSlot::Background, 1, 0)[0], 128);
+    EXPECT_EQ(f.reporter.messages.size(), messages);
+
+    ASSERT_TRUE(SelectBackgroundImage(f.s, f.Picture("back.bmp", 3, 2), f.reporter));
     EXPECT_TRUE(ReloadBackgroundImage(f.s, f.reporter));
     EXPECT_EQ(f.s.modelPages.texture.BackgroundImageSize.Width, 3);
     std::filesystem::remove(WorkingTextureFile(f.s, "cb"));

@@ -70,8 +70,24 @@ public:
             AddBrightRow(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
         else
             AddBrightRowReference(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
-        if (++rowsInBlock_ == blockRows_)
-            Flush();
+        EndRow();
+    }
+
+    // Copies frame row y into the planes (bgra, then the grid's plane rows at cell i) and adds it.
+    void CopyAndAddRow(int32_t y, const uint8_t* bgra, size_t i)
+    {
+        ScanGrid& g = scan_.grid;
+        uint16_t* sum = g.FrameSum.data() + i;
+        const int32_t iso = std::clamp(iso_, -1, kMaxFrameSum);
+        const auto weight = static_cast<uint32_t>(y);
+        if (weight <= std::numeric_limits<uint16_t>::max()) {
+            CopyBrightRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum,
+                          iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
+            EndRow();
+        } else {
+            CopyFrameRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum);
+            AddRow(y, sum);
+        }
     }
 
     // Evaluates every column; returns the number of rejected columns.
@@ -101,6 +117,12 @@ public:
     }
 
 private:
+    void EndRow()
+    {
+        if (++rowsInBlock_ == blockRows_)
+            Flush();
+    }
+
     void Flush()
     {
         for (int32_t x = 0; x < width_; ++x) {
@@ -236,8 +258,13 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     int32_t rejected = 0;
     if (state.SweepDirection == kSweepVertical) {
         ColumnSearch search(scan, state);
-        for (int32_t y = 0; y < scan.FrameHeight; ++y)
-            search.AddRow(y, copyRow(y));
+        for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+            const size_t i = g.Index(0, y);
+            search.CopyAndAddRow(y, frame.Row(y), i);
+            if (tables)
+                CountSumRow(g.FrameSum.data() + i, width, *tables,
+                            y + 1 < scan.FrameHeight ? frame.Row(y + 1) : nullptr);
+        }
         rejected = search.Finish();
     } else {
         // A row's marking touches only that row, which is complete when it is searched.

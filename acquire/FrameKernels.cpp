@@ -128,6 +128,13 @@ void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLe
     RowMomentsFrom(sum, 0, width, isolationLevel, weightedSum, weight);
 }
 
+void CopyRowMomentsReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                             uint16_t* sum, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+    CopyFrameRowReference(bgra, width, r, g, b, sum);
+    RowMomentsReference(sum, width, isolationLevel, weightedSum, weight);
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -375,6 +382,54 @@ __attribute__((target("avx2"))) void RowMomentsAvx2(const uint16_t* sum, int32_t
     RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
 }
 
+// Copy and row moments in one pass, the sums compared while still in registers; a step of 32
+// pixels with none brighter than the level adds nothing. Each step adds four products to a
+// 32-bit lane, so the lanes flush twice as often as in RowMomentsAvx2.
+__attribute__((target("avx2"))) void CopyRowMomentsAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
+                                                        uint8_t* g, uint8_t* b, uint16_t* sum,
+                                                        int32_t isolationLevel, int64_t& weightedSum,
+                                                        int64_t& weight)
+{
+    if (width > kMaxVectorRowWidth) {
+        CopyFrameRowAvx2(bgra, width, r, g, b, sum);
+        RowMomentsAvx2(sum, width, isolationLevel, weightedSum, weight);
+        return;
+    }
+    weightedSum = 0;
+    weight = 0;
+    const __m256i iso = _mm256_set1_epi16(static_cast<int16_t>(isolationLevel));
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i half = _mm256_set1_epi16(16);
+    const __m256i step = _mm256_set1_epi16(32);
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const int32_t chunk = RowChunkPixels(width, 16);
+    int32_t x = 0;
+    while (x + 32 <= width) {
+        const int32_t end = width - x > chunk ? x + chunk : width;
+        __m256i index = _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(x)), lanes);
+        __m256i accS = _mm256_setzero_si256();
+        __m256i accW = _mm256_setzero_si256();
+        for (; x + 32 <= end; x += 32) {
+            const Pixels32 p = SplitPixels32(bgra + 4 * x);
+            StorePixels32(p, r + x, g + x, b + x, sum + x);
+            const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
+            const __m256i mHi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
+            const __m256i any = _mm256_or_si256(mLo, mHi);
+            if (!_mm256_testz_si256(any, any)) {
+                accS = _mm256_add_epi32(
+                    accS, _mm256_add_epi32(_mm256_madd_epi16(mLo, index),
+                                           _mm256_madd_epi16(mHi, _mm256_add_epi16(index, half))));
+                accW = _mm256_add_epi32(accW, _mm256_madd_epi16(_mm256_add_epi16(mLo, mHi), ones));
+            }
+            index = _mm256_add_epi16(index, step);
+        }
+        weightedSum += LaneTotalAvx2(accS);
+        weight += LaneTotalAvx2(accW);
+    }
+    CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
+    RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
+}
+
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -415,6 +470,17 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
     AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
 }
 
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return CopyRowMomentsAvx2(bgra, width, r, g, b, sum, isolationLevel, weightedSum, weight);
+#endif
+    CopyFrameRowSse2(bgra, width, r, g, b, sum);
+    RowMomentsSse2(sum, width, isolationLevel, weightedSum, weight);
+}
+
 void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
                 int64_t& weight)
 {
@@ -426,6 +492,12 @@ void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int6
 }
 
 #else
+
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+    CopyRowMomentsReference(bgra, width, r, g, b, sum, isolationLevel, weightedSum, weight);
+}
 
 void CopyBrightRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
                    int32_t isolationLevel, uint32_t y, uint32_t* weightedSums, uint32_t* weights)

@@ -54,4 +54,10 @@ void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int6
 void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
                          int64_t& weight);
 
+// CopyFrameRow and then RowMoments on the sums it wrote, in one pass.
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
+void CopyRowMomentsReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                             uint16_t* sum, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
+
 } // namespace orvan

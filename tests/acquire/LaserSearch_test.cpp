@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "FrameFixture.h"
@@ -330,6 +331,30 @@ TEST(FrameKernels, RowMomentsMatchTheReferenceOnShortAndVeryWideRows)
                 RowMomentsReference(sum.data(), width, iso, s2, w2);
                 EXPECT_EQ(s1, s2) << width << " " << iso;
                 EXPECT_EQ(w1, w2) << width << " " << iso;
+            }
+            // The same from BGRA pixels, copied on the way (pixel x holds the sum of sum[x]).
+            const auto n = static_cast<size_t>(width);
+            std::vector<uint8_t> bgra(4 * n);
+            for (size_t x = 0; x < n; ++x) {
+                const int s = sum[x];
+                bgra[4 * x] = static_cast<uint8_t>(std::min(s, 255));
+                bgra[4 * x + 1] = static_cast<uint8_t>(std::clamp(s - 255, 0, 255));
+                bgra[4 * x + 2] = static_cast<uint8_t>(std::max(s - 510, 0));
+                bgra[4 * x + 3] = 0xAB;
+            }
+            std::vector<uint8_t> r1(n), g1(n), b1(n), r2(n), g2(n), b2(n);
+            std::vector<uint16_t> sum1(n), sum2(n);
+            for (int32_t iso : {-1, 0, 400, 765}) {
+                int64_t s1 = -1, w1 = -1, s2 = -2, w2 = -2;
+                CopyRowMoments(bgra.data(), width, r1.data(), g1.data(), b1.data(), sum1.data(), iso, s1, w1);
+                CopyRowMomentsReference(bgra.data(), width, r2.data(), g2.data(), b2.data(), sum2.data(), iso,
+                                        s2, w2);
+                EXPECT_EQ(s1, s2) << width << " " << iso;
+                EXPECT_EQ(w1, w2) << width << " " << iso;
+                EXPECT_EQ(r1, r2) << width;
+                EXPECT_EQ(g1, g2) << width;
+                EXPECT_EQ(b1, b2) << width;
+                EXPECT_EQ(sum1, sum2) << width;
             }
         }
     }

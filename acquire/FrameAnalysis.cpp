@@ -73,7 +73,7 @@ public:
         EndRow();
     }
 
-    // Copies frame row y into the planes (bgra, then the grid's plane rows at cell i) and adds it.
+    // Copies frame row y (bgra) into the planes from cell i on and adds its bright sums.
     void CopyAndAddRow(int32_t y, const uint8_t* bgra, size_t i)
     {
         ScanGrid& g = scan_.grid;

@@ -70,8 +70,24 @@ public:
             AddBrightRow(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
         else
             AddBrightRowReference(sum, width_, iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
-        if (++rowsInBlock_ == blockRows_)
-            Flush();
+        EndRow();
+    }
+
+    // Copies frame row y (bgra) into the planes from cell i on and adds its bright sums.
+    void CopyAndAddRow(int32_t y, const uint8_t* bgra, size_t i)
+    {
+        ScanGrid& g = scan_.grid;
+        uint16_t* sum = g.FrameSum.data() + i;
+        const int32_t iso = std::clamp(iso_, -1, kMaxFrameSum);
+        const auto weight = static_cast<uint32_t>(y);
+        if (weight <= std::numeric_limits<uint16_t>::max()) {
+            CopyBrightRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum,
+                          iso, weight, buffers_.blockS.data(), buffers_.blockW.data());
+            EndRow();
+        } else {
+            CopyFrameRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum);
+            AddRow(y, sum);
+        }
     }
 
     // Evaluates every column; returns the number of rejected columns.
@@ -101,6 +117,12 @@ public:
     }
 
 private:
+    void EndRow()
+    {
+        if (++rowsInBlock_ == blockRows_)
+            Flush();
+    }
+
     void Flush()
     {
         for (int32_t x = 0; x < width_; ++x) {
@@ -122,15 +144,12 @@ private:
     int32_t rowsInBlock_ = 0;
 };
 
-// Row search of one row y whose FrameSum plane row is `sum`; true when the row is rejected.
-bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
+// Row search of row y from its moments over the bright pixels; true when the row is rejected.
+bool AcceptRow(ScanData& scan, int32_t y, int32_t iso, int64_t s, int64_t weight)
 {
     ScanGrid& g = scan.grid;
     const uint16_t* sum = g.FrameSum.data() + g.Index(0, y);
     const int32_t width = scan.FrameWidth;
-    int64_t s = 0;
-    int64_t weight = 0;
-    RowMoments(sum, width, std::clamp(iso, -1, kMaxFrameSum), s, weight);
     const int64_t w = 1 + weight; // the weight sum starts at 1
     if (s < 1)
         return false;
@@ -145,6 +164,16 @@ bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
         return false;
     }
     return true;
+}
+
+// Row search of one row y of the FrameSum plane; true when the row is rejected.
+bool SearchRow(ScanData& scan, int32_t y, int32_t iso)
+{
+    int64_t s = 0;
+    int64_t weight = 0;
+    RowMoments(scan.grid.FrameSum.data() + scan.grid.Index(0, y), scan.FrameWidth,
+               std::clamp(iso, -1, kMaxFrameSum), s, weight);
+    return AcceptRow(scan, y, iso, s, weight);
 }
 
 std::string AlertSoundPath(const std::string& dataFolder)
@@ -225,25 +254,32 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     std::optional<SumCountTables> tables;
     if (sums)
         tables.emplace();
-    const auto copyRow = [&](int32_t y) {
-        const size_t i = g.Index(0, y);
-        uint16_t* sum = g.FrameSum.data() + i;
-        CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, sum);
+    // Counts row y's sums, fetching the next frame row meanwhile.
+    const auto countRow = [&](int32_t y, size_t i) {
         if (tables)
-            CountSumRow(sum, width, *tables, y + 1 < scan.FrameHeight ? frame.Row(y + 1) : nullptr);
-        return sum;
+            CountSumRow(g.FrameSum.data() + i, width, *tables,
+                        y + 1 < scan.FrameHeight ? frame.Row(y + 1) : nullptr);
     };
     int32_t rejected = 0;
     if (state.SweepDirection == kSweepVertical) {
         ColumnSearch search(scan, state);
-        for (int32_t y = 0; y < scan.FrameHeight; ++y)
-            search.AddRow(y, copyRow(y));
+        for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+            const size_t i = g.Index(0, y);
+            search.CopyAndAddRow(y, frame.Row(y), i);
+            countRow(y, i);
+        }
         rejected = search.Finish();
     } else {
         // A row's marking touches only that row, which is complete when it is searched.
+        const int32_t iso = std::clamp(state.IsolationLevel, -1, kMaxFrameSum);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
-            copyRow(y);
-            rejected += SearchRow(scan, y, state.IsolationLevel) ? 1 : 0;
+            const size_t i = g.Index(0, y);
+            int64_t s = 0;
+            int64_t weight = 0;
+            CopyRowMoments(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+                           g.FrameSum.data() + i, iso, s, weight);
+            countRow(y, i);
+            rejected += AcceptRow(scan, y, state.IsolationLevel, s, weight) ? 1 : 0;
         }
     }
     if (tables)

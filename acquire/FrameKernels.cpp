@@ -40,6 +40,14 @@ void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolation
     }
 }
 
+void CopyBrightRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                            uint16_t* sum, int32_t isolationLevel, uint32_t y, uint32_t* weightedSums,
+                            uint32_t* weights)
+{
+    CopyFrameRowReference(bgra, width, r, g, b, sum);
+    AddBrightRowReference(sum, width, isolationLevel, y, weightedSums, weights);
+}
+
 void SumCountTables::Total(SumCounts& counts) const
 {
     for (size_t s = 0; s < counts.size(); ++s)
@@ -118,6 +126,13 @@ void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLe
     weightedSum = 0;
     weight = 0;
     RowMomentsFrom(sum, 0, width, isolationLevel, weightedSum, weight);
+}
+
+void CopyRowMomentsReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                             uint16_t* sum, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+    CopyFrameRowReference(bgra, width, r, g, b, sum);
+    RowMomentsReference(sum, width, isolationLevel, weightedSum, weight);
 }
 
 #if defined(__SSE2__)
@@ -218,43 +233,72 @@ void AddBrightRowSse2(const uint16_t* sum, int32_t width, int32_t isolationLevel
 
 #if defined(ORVAN_FRAME_KERNELS_AVX2)
 
-// 32 pixels per step: bytes gathered per channel inside each 128-bit lane, the four registers
-// transposed, then the lanes' 4-pixel groups put back in order.
-__attribute__((target("avx2"))) void CopyFrameRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
-                                                      uint8_t* g, uint8_t* b, uint16_t* sum)
+// The R, G, B bytes and the sums of 32 pixels: bytes gathered per channel inside each 128-bit
+// lane, the four registers transposed, then the lanes' 4-pixel groups put back in order.
+struct Pixels32 {
+    __m256i red, green, blue, sumLo, sumHi;
+};
+
+__attribute__((target("avx2"))) inline Pixels32 SplitPixels32(const uint8_t* bgra)
 {
     const __m256i byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
                                                12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const auto* src = reinterpret_cast<const __m256i*>(bgra);
+    const __m256i q0 = _mm256_shuffle_epi8(_mm256_loadu_si256(src), byChannel);
+    const __m256i q1 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 1), byChannel);
+    const __m256i q2 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 2), byChannel);
+    const __m256i q3 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 3), byChannel);
+    const __m256i t0 = _mm256_unpacklo_epi32(q0, q1);
+    const __m256i t1 = _mm256_unpackhi_epi32(q0, q1);
+    const __m256i t2 = _mm256_unpacklo_epi32(q2, q3);
+    const __m256i t3 = _mm256_unpackhi_epi32(q2, q3);
+    Pixels32 p;
+    p.blue = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t0, t2), inOrder);
+    p.green = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(t0, t2), inOrder);
+    p.red = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t1, t3), inOrder);
+    p.sumLo = _mm256_add_epi16(_mm256_add_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(p.red)),
+                                                _mm256_cvtepu8_epi16(_mm256_castsi256_si128(p.green))),
+                               _mm256_cvtepu8_epi16(_mm256_castsi256_si128(p.blue)));
+    p.sumHi = _mm256_add_epi16(_mm256_add_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(p.red, 1)),
+                                                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(p.green, 1))),
+                               _mm256_cvtepu8_epi16(_mm256_extracti128_si256(p.blue, 1)));
+    return p;
+}
+
+__attribute__((target("avx2"))) inline void StorePixels32(const Pixels32& p, uint8_t* r, uint8_t* g,
+                                                          uint8_t* b, uint16_t* sum)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(r), p.red);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g), p.green);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b), p.blue);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum), p.sumLo);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + 16), p.sumHi);
+}
+
+__attribute__((target("avx2"))) void CopyFrameRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
+                                                      uint8_t* g, uint8_t* b, uint16_t* sum)
+{
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
-        const auto* src = reinterpret_cast<const __m256i*>(bgra + 4 * x);
-        const __m256i q0 = _mm256_shuffle_epi8(_mm256_loadu_si256(src), byChannel);
-        const __m256i q1 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 1), byChannel);
-        const __m256i q2 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 2), byChannel);
-        const __m256i q3 = _mm256_shuffle_epi8(_mm256_loadu_si256(src + 3), byChannel);
-        const __m256i t0 = _mm256_unpacklo_epi32(q0, q1);
-        const __m256i t1 = _mm256_unpackhi_epi32(q0, q1);
-        const __m256i t2 = _mm256_unpacklo_epi32(q2, q3);
-        const __m256i t3 = _mm256_unpackhi_epi32(q2, q3);
-        const __m256i blue = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t0, t2), inOrder);
-        const __m256i green = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(t0, t2), inOrder);
-        const __m256i red = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(t1, t3), inOrder);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b + x), blue);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(g + x), green);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r + x), red);
-        const __m256i redLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(red));
-        const __m256i greenLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(green));
-        const __m256i blueLo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(blue));
-        const __m256i redHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(red, 1));
-        const __m256i greenHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(green, 1));
-        const __m256i blueHi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(blue, 1));
-        const __m256i lo = _mm256_add_epi16(_mm256_add_epi16(redLo, greenLo), blueLo);
-        const __m256i hi = _mm256_add_epi16(_mm256_add_epi16(redHi, greenHi), blueHi);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + x), lo);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + x + 16), hi);
+        const Pixels32 p = SplitPixels32(bgra + 4 * x);
+        StorePixels32(p, r + x, g + x, b + x, sum + x);
     }
     CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
+}
+
+// Adds 16 sums (bright ones only, m = sum or 0) into the column partial sums.
+__attribute__((target("avx2"))) inline void AddBright16(__m256i m, __m256i yy, uint32_t* weightedSums,
+                                                        uint32_t* weights)
+{
+    const __m256i m0 = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
+    const __m256i m1 = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(m, 1));
+    auto* ws = reinterpret_cast<__m256i*>(weightedSums);
+    auto* w = reinterpret_cast<__m256i*>(weights);
+    _mm256_storeu_si256(ws, _mm256_add_epi32(_mm256_loadu_si256(ws), _mm256_mullo_epi32(m0, yy)));
+    _mm256_storeu_si256(ws + 1, _mm256_add_epi32(_mm256_loadu_si256(ws + 1), _mm256_mullo_epi32(m1, yy)));
+    _mm256_storeu_si256(w, _mm256_add_epi32(_mm256_loadu_si256(w), m0));
+    _mm256_storeu_si256(w + 1, _mm256_add_epi32(_mm256_loadu_si256(w + 1), m1));
 }
 
 __attribute__((target("avx2"))) void AddBrightRowAvx2(const uint16_t* sum, int32_t width,
@@ -266,16 +310,33 @@ __attribute__((target("avx2"))) void AddBrightRowAvx2(const uint16_t* sum, int32
     int32_t x = 0;
     for (; x + 16 <= width; x += 16) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sum + x));
-        const __m256i m = _mm256_and_si256(s, _mm256_cmpgt_epi16(s, iso));
-        const __m256i m0 = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(m));
-        const __m256i m1 = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(m, 1));
-        auto* ws = reinterpret_cast<__m256i*>(weightedSums + x);
-        auto* w = reinterpret_cast<__m256i*>(weights + x);
-        _mm256_storeu_si256(ws, _mm256_add_epi32(_mm256_loadu_si256(ws), _mm256_mullo_epi32(m0, yy)));
-        _mm256_storeu_si256(ws + 1, _mm256_add_epi32(_mm256_loadu_si256(ws + 1), _mm256_mullo_epi32(m1, yy)));
-        _mm256_storeu_si256(w, _mm256_add_epi32(_mm256_loadu_si256(w), m0));
-        _mm256_storeu_si256(w + 1, _mm256_add_epi32(_mm256_loadu_si256(w + 1), m1));
+        AddBright16(_mm256_and_si256(s, _mm256_cmpgt_epi16(s, iso)), yy, weightedSums + x, weights + x);
     }
+    AddBrightRowSse2(sum + x, width - x, isolationLevel, y, weightedSums + x, weights + x);
+}
+
+// Copy and column sums in one pass: the sums are compared while still in registers, and a step
+// of 32 pixels with none brighter than the level (most of a laser frame) touches no partial sum.
+__attribute__((target("avx2"))) void CopyBrightRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
+                                                       uint8_t* g, uint8_t* b, uint16_t* sum,
+                                                       int32_t isolationLevel, uint32_t y,
+                                                       uint32_t* weightedSums, uint32_t* weights)
+{
+    const __m256i iso = _mm256_set1_epi16(static_cast<int16_t>(isolationLevel));
+    const __m256i yy = _mm256_set1_epi32(static_cast<int32_t>(y));
+    int32_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const Pixels32 p = SplitPixels32(bgra + 4 * x);
+        StorePixels32(p, r + x, g + x, b + x, sum + x);
+        const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
+        const __m256i mHi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
+        const __m256i any = _mm256_or_si256(mLo, mHi);
+        if (!_mm256_testz_si256(any, any)) {
+            AddBright16(mLo, yy, weightedSums + x, weights + x);
+            AddBright16(mHi, yy, weightedSums + x + 16, weights + x + 16);
+        }
+    }
+    CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
     AddBrightRowSse2(sum + x, width - x, isolationLevel, y, weightedSums + x, weights + x);
 }
 
@@ -321,6 +382,54 @@ __attribute__((target("avx2"))) void RowMomentsAvx2(const uint16_t* sum, int32_t
     RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
 }
 
+// Copy and row moments in one pass, the sums compared while still in registers; a step of 32
+// pixels with none brighter than the level adds nothing. Each step adds four products to a
+// 32-bit lane, so the lanes flush twice as often as in RowMomentsAvx2.
+__attribute__((target("avx2"))) void CopyRowMomentsAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
+                                                        uint8_t* g, uint8_t* b, uint16_t* sum,
+                                                        int32_t isolationLevel, int64_t& weightedSum,
+                                                        int64_t& weight)
+{
+    if (width > kMaxVectorRowWidth) {
+        CopyFrameRowAvx2(bgra, width, r, g, b, sum);
+        RowMomentsAvx2(sum, width, isolationLevel, weightedSum, weight);
+        return;
+    }
+    weightedSum = 0;
+    weight = 0;
+    const __m256i iso = _mm256_set1_epi16(static_cast<int16_t>(isolationLevel));
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i half = _mm256_set1_epi16(16);
+    const __m256i step = _mm256_set1_epi16(32);
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const int32_t chunk = RowChunkPixels(width, 16);
+    int32_t x = 0;
+    while (x + 32 <= width) {
+        const int32_t end = width - x > chunk ? x + chunk : width;
+        __m256i index = _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(x)), lanes);
+        __m256i accS = _mm256_setzero_si256();
+        __m256i accW = _mm256_setzero_si256();
+        for (; x + 32 <= end; x += 32) {
+            const Pixels32 p = SplitPixels32(bgra + 4 * x);
+            StorePixels32(p, r + x, g + x, b + x, sum + x);
+            const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
+            const __m256i mHi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
+            const __m256i any = _mm256_or_si256(mLo, mHi);
+            if (!_mm256_testz_si256(any, any)) {
+                accS = _mm256_add_epi32(
+                    accS, _mm256_add_epi32(_mm256_madd_epi16(mLo, index),
+                                           _mm256_madd_epi16(mHi, _mm256_add_epi16(index, half))));
+                accW = _mm256_add_epi32(accW, _mm256_madd_epi16(_mm256_add_epi16(mLo, mHi), ones));
+            }
+            index = _mm256_add_epi16(index, step);
+        }
+        weightedSum += LaneTotalAvx2(accS);
+        weight += LaneTotalAvx2(accW);
+    }
+    CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
+    RowMomentsFrom(sum, x, width, isolationLevel, weightedSum, weight);
+}
+
 bool HasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -340,6 +449,17 @@ void CopyFrameRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, ui
     CopyFrameRowSse2(bgra, width, r, g, b, sum);
 }
 
+void CopyBrightRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                   int32_t isolationLevel, uint32_t y, uint32_t* weightedSums, uint32_t* weights)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return CopyBrightRowAvx2(bgra, width, r, g, b, sum, isolationLevel, y, weightedSums, weights);
+#endif
+    CopyFrameRowSse2(bgra, width, r, g, b, sum);
+    AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
+}
+
 void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
                   uint32_t* weightedSums, uint32_t* weights)
 {
@@ -348,6 +468,17 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
         return AddBrightRowAvx2(sum, width, isolationLevel, y, weightedSums, weights);
 #endif
     AddBrightRowSse2(sum, width, isolationLevel, y, weightedSums, weights);
+}
+
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+#if defined(ORVAN_FRAME_KERNELS_AVX2)
+    if (HasAvx2())
+        return CopyRowMomentsAvx2(bgra, width, r, g, b, sum, isolationLevel, weightedSum, weight);
+#endif
+    CopyFrameRowSse2(bgra, width, r, g, b, sum);
+    RowMomentsSse2(sum, width, isolationLevel, weightedSum, weight);
 }
 
 void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
@@ -361,6 +492,18 @@ void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int6
 }
 
 #else
+
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight)
+{
+    CopyRowMomentsReference(bgra, width, r, g, b, sum, isolationLevel, weightedSum, weight);
+}
+
+void CopyBrightRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                   int32_t isolationLevel, uint32_t y, uint32_t* weightedSums, uint32_t* weights)
+{
+    CopyBrightRowReference(bgra, width, r, g, b, sum, isolationLevel, y, weightedSums, weights);
+}
 
 void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
                 int64_t& weight)

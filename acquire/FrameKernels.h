@@ -39,6 +39,13 @@ void AddBrightRow(const uint16_t* sum, int32_t width, int32_t isolationLevel, ui
 void AddBrightRowReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, uint32_t y,
                            uint32_t* weightedSums, uint32_t* weights);
 
+// CopyFrameRow and then AddBrightRow on the sums it wrote, in one pass (y below 65536).
+void CopyBrightRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                   int32_t isolationLevel, uint32_t y, uint32_t* weightedSums, uint32_t* weights);
+void CopyBrightRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                            uint16_t* sum, int32_t isolationLevel, uint32_t y, uint32_t* weightedSums,
+                            uint32_t* weights);
+
 // Moments of one FrameSum row for the row search: over the pixels brighter than isolationLevel
 // (strictly, which must lie in -1..765), weightedSum = sum of x * FrameSum and weight = sum of
 // FrameSum.
@@ -46,5 +53,11 @@ void RowMoments(const uint16_t* sum, int32_t width, int32_t isolationLevel, int6
                 int64_t& weight);
 void RowMomentsReference(const uint16_t* sum, int32_t width, int32_t isolationLevel, int64_t& weightedSum,
                          int64_t& weight);
+
+// CopyFrameRow and then RowMoments on the sums it wrote, in one pass.
+void CopyRowMoments(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
+void CopyRowMomentsReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                             uint16_t* sum, int32_t isolationLevel, int64_t& weightedSum, int64_t& weight);
 
 } // namespace orvan

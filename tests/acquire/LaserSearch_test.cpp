@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "FrameFixture.h"
@@ -147,6 +148,46 @@ TEST(CopyFrameColours, CopiesEveryPixelAndClearsTheProfilesOfTheSweep)
     EXPECT_EQ(g.RowProfile[4].LaserFound, 1); // the other sweep's profiles are left alone
 }
 
+// Runs the fused pass and copy-then-search on the same frame and expects the same planes,
+// profiles and rejected count; with counting, also the sums of the copied FrameSum plane.
+void ExpectFusedMatchesPlain(const TestFrame& frame, int32_t sweep, int32_t iso, bool counting,
+                             const std::string& at)
+{
+    const int32_t w = frame.width;
+    const int32_t h = frame.height;
+    Scanner fused, plain;
+    SizeScanner(fused, w, h);
+    SizeScanner(plain, w, h);
+    fused.acquire.SweepDirection = plain.acquire.SweepDirection = sweep;
+    fused.acquire.IsolationLevel = plain.acquire.IsolationLevel = iso;
+    SumCounts sums;
+    sums.fill(99);
+    const int32_t r1 =
+        CopyAndSearchLaserLine(frame.View(), fused.scan, fused.acquire, counting ? &sums : nullptr);
+    CopyFrameColours(frame.View(), plain.scan, sweep);
+    const int32_t r2 = SearchLaserLine(plain.scan, plain.acquire);
+    EXPECT_EQ(r1, r2) << at;
+    EXPECT_EQ(fused.scan.grid.FrameR, plain.scan.grid.FrameR) << at;
+    EXPECT_EQ(fused.scan.grid.FrameG, plain.scan.grid.FrameG) << at;
+    EXPECT_EQ(fused.scan.grid.FrameB, plain.scan.grid.FrameB) << at;
+    EXPECT_EQ(fused.scan.grid.FrameSum, plain.scan.grid.FrameSum) << at;
+    if (counting) {
+        SumCounts expected{};
+        for (int32_t y = 0; y < h; ++y)
+            CountSumRowReference(&plain.scan.grid.FrameSum[plain.scan.grid.Index(0, y)], w, expected);
+        EXPECT_EQ(sums, expected) << at;
+    }
+    for (size_t i = 0; i < fused.scan.grid.ColumnProfile.size(); ++i) {
+        EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos, plain.scan.grid.ColumnProfile[i].LaserPos) << at;
+        EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserFound, plain.scan.grid.ColumnProfile[i].LaserFound)
+            << at;
+    }
+    for (size_t i = 0; i < fused.scan.grid.RowProfile.size(); ++i) {
+        EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserPos, plain.scan.grid.RowProfile[i].LaserPos) << at;
+        EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserFound, plain.scan.grid.RowProfile[i].LaserFound) << at;
+    }
+}
+
 // Noise and a wavy stripe: the fused pass must give exactly what copy-then-search gives, and
 // the sums it counts on the way must be those of the copied FrameSum plane.
 TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
@@ -162,46 +203,47 @@ TEST(CopyAndSearchLaserLine, MatchesCopyThenSearch)
                           static_cast<uint8_t>(noise(rng)));
         for (int32_t x = 0; x < w; ++x)
             frame.Set(x, (x * 7 + 3) % h, 255, 200, 180);
-        for (int32_t sweep : {kSweepVertical, kSweepHorizontal, 0}) {
-            for (int32_t iso : {-5, 0, 90, 150, 765}) {
-                Scanner fused, plain;
-                SizeScanner(fused, w, h);
-                SizeScanner(plain, w, h);
-                fused.acquire.SweepDirection = plain.acquire.SweepDirection = sweep;
-                fused.acquire.IsolationLevel = plain.acquire.IsolationLevel = iso;
-                SumCounts sums;
-                sums.fill(99);
-                const bool counting = iso != 0;
-                const int32_t r1 = CopyAndSearchLaserLine(frame.View(), fused.scan, fused.acquire,
-                                                          counting ? &sums : nullptr);
-                CopyFrameColours(frame.View(), plain.scan, sweep);
-                const int32_t r2 = SearchLaserLine(plain.scan, plain.acquire);
-                const std::string at = std::to_string(w) + "x" + std::to_string(h) + " sweep " +
-                                       std::to_string(sweep) + " level " + std::to_string(iso);
-                EXPECT_EQ(r1, r2) << at;
-                EXPECT_EQ(fused.scan.grid.FrameR, plain.scan.grid.FrameR) << at;
-                EXPECT_EQ(fused.scan.grid.FrameG, plain.scan.grid.FrameG) << at;
-                EXPECT_EQ(fused.scan.grid.FrameSum, plain.scan.grid.FrameSum) << at;
-                if (counting) {
-                    SumCounts expected{};
-                    for (int32_t y = 0; y < h; ++y)
-                        CountSumRowReference(&plain.scan.grid.FrameSum[plain.scan.grid.Index(0, y)], w,
-                                             expected);
-                    EXPECT_EQ(sums, expected) << at;
-                }
-                for (size_t i = 0; i < fused.scan.grid.ColumnProfile.size(); ++i) {
-                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserPos,
-                              plain.scan.grid.ColumnProfile[i].LaserPos);
-                    EXPECT_EQ(fused.scan.grid.ColumnProfile[i].LaserFound,
-                              plain.scan.grid.ColumnProfile[i].LaserFound);
-                }
-                for (size_t i = 0; i < fused.scan.grid.RowProfile.size(); ++i) {
-                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserPos, plain.scan.grid.RowProfile[i].LaserPos);
-                    EXPECT_EQ(fused.scan.grid.RowProfile[i].LaserFound,
-                              plain.scan.grid.RowProfile[i].LaserFound);
-                }
-            }
-        }
+        for (int32_t sweep : {kSweepVertical, kSweepHorizontal, 0})
+            for (int32_t iso : {-5, 0, 90, 150, 765})
+                ExpectFusedMatchesPlain(frame, sweep, iso, iso != 0,
+                                        std::to_string(w) + "x" + std::to_string(h) + " sweep " +
+                                            std::to_string(sweep) + " level " + std::to_string(iso));
+    }
+}
+
+// Frames where a pass that skips dark stretches of a row, or works in steps of many pixels,
+// could part from the plain one: bright pixels only at a row's ends, on either side of a step
+// boundary or in a step's upper half, nothing bright at all, everything saturated, widths
+// that leave a tail.
+TEST(CopyAndSearchLaserLine, MatchesCopyThenSearchOnEdgeFrames)
+{
+    struct EdgeFrame {
+        const char* name;
+        int32_t width, height;
+        uint8_t grey;                // every pixel
+        std::vector<int32_t> bright; // columns lit (255, 250, 245) on rows y % 5 == x % 5
+    };
+    const std::vector<EdgeFrame> frames = {
+        {"all dark", 64, 9, 0, {}},
+        {"dim, below every level tried", 97, 7, 20, {}},
+        {"saturated", 67, 6, 255, {}},
+        {"first and last columns", 96, 11, 3, {0, 95}},
+        {"either side of 16- and 32-pixel steps", 70, 8, 5, {15, 16, 31, 32, 63, 64}},
+        {"upper half of a step only", 64, 5, 0, {17, 30, 49}},
+        {"tail of an odd width only", 33, 6, 1, {32}},
+        {"tail of a wide odd width", 1921, 5, 2, {0, 1919, 1920}},
+    };
+    for (const EdgeFrame& f : frames) {
+        TestFrame frame(f.width, f.height, f.grey);
+        for (int32_t x : f.bright)
+            for (int32_t y = 0; y < f.height; ++y)
+                if (y % 5 == x % 5)
+                    frame.Set(x, y, 255, 250, 245);
+        for (int32_t sweep : {kSweepVertical, kSweepHorizontal})
+            for (int32_t iso : {-1, 0, 59, 60, 764, 765})
+                ExpectFusedMatchesPlain(frame, sweep, iso, true,
+                                        std::string(f.name) + " sweep " + std::to_string(sweep) + " level " +
+                                            std::to_string(iso));
     }
 }
 
@@ -250,6 +292,19 @@ TEST(FrameKernels, FastFormsMatchTheReference)
                 AddBrightRowReference(s1.data(), width, iso, y, ws2.data(), w2.data());
                 EXPECT_EQ(ws1, ws2) << width << " " << iso << " " << y;
                 EXPECT_EQ(w1, w2) << width << " " << iso << " " << y;
+
+                // Copy and add in one pass, from the same partial sums.
+                std::vector<uint8_t> r3(n), g3(n), b3(n);
+                std::vector<uint16_t> s3(n);
+                std::vector<uint32_t> ws3(n, 7), w3(n, 9);
+                CopyBrightRow(bgra.data(), width, r3.data(), g3.data(), b3.data(), s3.data(), iso, y,
+                              ws3.data(), w3.data());
+                EXPECT_EQ(r3, r2) << width << " " << iso << " " << y;
+                EXPECT_EQ(g3, g2) << width << " " << iso << " " << y;
+                EXPECT_EQ(b3, b2) << width << " " << iso << " " << y;
+                EXPECT_EQ(s3, s2) << width << " " << iso << " " << y;
+                EXPECT_EQ(ws3, ws2) << width << " " << iso << " " << y;
+                EXPECT_EQ(w3, w2) << width << " " << iso << " " << y;
             }
         }
     }
@@ -276,6 +331,30 @@ TEST(FrameKernels, RowMomentsMatchTheReferenceOnShortAndVeryWideRows)
                 RowMomentsReference(sum.data(), width, iso, s2, w2);
                 EXPECT_EQ(s1, s2) << width << " " << iso;
                 EXPECT_EQ(w1, w2) << width << " " << iso;
+            }
+            // The same from BGRA pixels, copied on the way (pixel x holds the sum of sum[x]).
+            const auto n = static_cast<size_t>(width);
+            std::vector<uint8_t> bgra(4 * n);
+            for (size_t x = 0; x < n; ++x) {
+                const int s = sum[x];
+                bgra[4 * x] = static_cast<uint8_t>(std::min(s, 255));
+                bgra[4 * x + 1] = static_cast<uint8_t>(std::clamp(s - 255, 0, 255));
+                bgra[4 * x + 2] = static_cast<uint8_t>(std::max(s - 510, 0));
+                bgra[4 * x + 3] = 0xAB;
+            }
+            std::vector<uint8_t> r1(n), g1(n), b1(n), r2(n), g2(n), b2(n);
+            std::vector<uint16_t> sum1(n), sum2(n);
+            for (int32_t iso : {-1, 0, 400, 765}) {
+                int64_t s1 = -1, w1 = -1, s2 = -2, w2 = -2;
+                CopyRowMoments(bgra.data(), width, r1.data(), g1.data(), b1.data(), sum1.data(), iso, s1, w1);
+                CopyRowMomentsReference(bgra.data(), width, r2.data(), g2.data(), b2.data(), sum2.data(), iso,
+                                        s2, w2);
+                EXPECT_EQ(s1, s2) << width << " " << iso;
+                EXPECT_EQ(w1, w2) << width << " " << iso;
+                EXPECT_EQ(r1, r2) << width;
+                EXPECT_EQ(g1, g2) << width;
+                EXPECT_EQ(b1, b2) << width;
+                EXPECT_EQ(sum1, sum2) << width;
             }
         }
     }

@@ -148,6 +148,8 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     }
 
     FileCommandHooks hooks;
+    hooks.stopVideo = [this] { events_->StopVideoSources(); };
+    hooks.modelTexture = [this] { return events_->ModelTextureForExport(); };
     hooks.setCancelEnabled = [this](bool on) { progress_->CancelButton()->setEnabled(on); };
     hooks.stateChanged = [this] { RefreshFromSession(); };
     hooks.grabLargeView = [this] { return views_->LargeView()->grab().toImage(); };
@@ -348,6 +350,8 @@ void TdcsMainForm::ShutdownScanner()
     sound_->Stop();
     scanner.acquire.ScanSessionActive = false;
     scanner.acquire.GridReady = false;
+    if (scanner.video.VideoLive || scanner.acquire.PlayerActive)
+        events_->StopVideoSources();
     events_->FreeAngleIndicators();
     GiveStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
     if (created_)

@@ -35,6 +35,7 @@ void WindowEvents::SaveScan()
         saveScan();
 }
 
+void WindowEvents::StopVideoSources() {}
 void WindowEvents::ShowOverlay(int32_t, std::optional<int32_t>) {}
 void WindowEvents::HideOverlay(int32_t) {}
 void WindowEvents::DrawAngleIndicators() {}
@@ -44,5 +45,9 @@ void WindowEvents::ResetClipLimits() {}
 void WindowEvents::RenderPoints() {}
 void WindowEvents::ResizeLineWork(int32_t) {}
 void WindowEvents::ApplyTextureAdjustments() {}
+std::span<const uint8_t> WindowEvents::ModelTextureForExport()
+{
+    return {};
+}
 
 } // namespace orvan

@@ -5,7 +5,9 @@
 // indicators and frame stepping (the acquisition pages), the clip limits, the points view and
 // the texture adjustments (the 3D view and the model pages).
 
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "session/AlertSound.h"
 #include "session/SessionEvents.h"
@@ -29,6 +31,9 @@ public:
     void TrimWorkingSet() override;
     void SaveScan() override;
 
+    // The acquisition pages: stop the camera, or close the video file when one is open (before
+    // "Open Scan" and at shutdown).
+    void StopVideoSources();
     // The acquisition pages: indicator pictures of the video display, and frame stepping.
     void ShowOverlay(int32_t overlay, std::optional<int32_t> top_px) override;
     void HideOverlay(int32_t overlay) override;
@@ -40,6 +45,9 @@ public:
     void RenderPoints() override;
     void ResizeLineWork(int32_t entries) override;
     void ApplyTextureAdjustments() override;
+    // The model texture a textured export writes beside its file (2048 x 2048 RGB), empty while
+    // none is loaded.
+    std::span<const uint8_t> ModelTextureForExport();
 
 private:
     AlertSound& sound_;

@@ -38,6 +38,7 @@
 #include "session/DataFolderContent.h"
 #include "session/LanguageChoice.h"
 #include "session/SettingsCommands.h"
+#include "session/TextureCommands.h"
 #include "app/pages/AdjustPage.h"
 #include "app/pages/FormatPage.h"
 
@@ -150,6 +151,8 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     }
 
     FileCommandHooks hooks;
+    hooks.stopVideo = [this] { events_->StopVideoSources(); };
+    hooks.modelTexture = [this] { return ModelTextureForExport(context_.scanner); };
     hooks.setCancelEnabled = [this](bool on) { progress_->CancelButton()->setEnabled(on); };
     hooks.stateChanged = [this] { RefreshFromSession(); };
     hooks.grabLargeView = [this] { return views_->LargeView()->grab().toImage(); };
@@ -350,6 +353,8 @@ void TdcsMainForm::ShutdownScanner()
     sound_->Stop();
     scanner.acquire.ScanSessionActive = false;
     scanner.acquire.GridReady = false;
+    if (scanner.video.VideoLive || scanner.acquire.PlayerActive)
+        events_->StopVideoSources();
     events_->FreeAngleIndicators();
     GiveStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
     if (created_)

@@ -280,6 +280,15 @@ void ModelTextureFromGridColours(Scanner& scanner)
     ++scanner.revisions.surface;
 }
 
+std::span<const uint8_t> ModelTextureForExport(const Scanner& scanner)
+{
+    const TextureState& texture = scanner.modelPages.texture;
+    const std::vector<uint8_t>& image = texture.Image(TextureSlot::Model);
+    if (!texture.ModelTexturePresent || image.size() != kTextureSlotBytes)
+        return {};
+    return image;
+}
+
 void LoadTextureFromFile(Scanner& scanner, const std::optional<std::string>& path, Reporter& reporter)
 {
     if (!scanner.acquire.GridReady && !scanner.file.ModelFileLoaded)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ void LoadTextureFromFile(Scanner& scanner, const std::optional<std::string>& pat
 // The model slot straight from the grid's texture colours, in memory only (no working file):
 // texture size = frame size, texture coordinates recomputed, "Modulate" from the file's mode.
 void ModelTextureFromGridColours(Scanner& scanner);
+
+// The model texture a textured export writes beside its file (2048 x 2048 RGB), empty while
+// none is loaded.
+std::span<const uint8_t> ModelTextureForExport(const Scanner& scanner);
 
 // The grid's texture colours as a bitmap of the frame size.
 bool SaveGridTexture(const Scanner& scanner, const std::string& path, Reporter& reporter);

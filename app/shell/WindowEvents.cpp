@@ -35,6 +35,7 @@ void WindowEvents::SaveScan()
         saveScan();
 }
 
+void WindowEvents::StopVideoSources() {}
 void WindowEvents::ShowOverlay(int32_t, std::optional<int32_t>) {}
 void WindowEvents::HideOverlay(int32_t) {}
 void WindowEvents::DrawAngleIndicators() {}

@@ -208,7 +208,7 @@ U bent er zelf verantwoordelijk voor dat u de laser en een eventuele motor veili
     </message>
     <message>
         <source>Important Note</source>
-        <translation>Belangrijke Opmerking</translation>
+        <translation>Belangrijk</translation>
     </message>
     <message>
         <source>    Check for Updates</source>

@@ -20,8 +20,9 @@ std::string Version(const char* name, unsigned version)
 
 std::string FfmpegVersionText()
 {
-    return std::string("FFmpeg ") + av_version_info() + " (" + Version("libavcodec", avcodec_version()) + ", " +
-           Version("libavformat", avformat_version()) + ", " + Version("libavdevice", avdevice_version()) + ")";
+    return std::string("FFmpeg ") + av_version_info() + " (" + Version("libavcodec", avcodec_version()) +
+           ", " + Version("libavformat", avformat_version()) + ", " +
+           Version("libavdevice", avdevice_version()) + ")";
 }
 
 } // namespace orvan::video

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "ShellFixture.h"
 #include "app/ViewPanel.h"
@@ -100,20 +100,23 @@ TEST_F(FileCommandsTest, ExportWritesTheChosenFormat)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// "Cancel" pressed while the export runs: the writer stops, the file keeps what was written.
-// (The writers let input run every few milliseconds: the scan is large enough to get there.)
+// "Cancel" pressed while the export writes its triangles: the writer stops, the file keeps what
+// was written, and the flag is down again afterwards.
 TEST_F(FileCommandsTest, CancelStopsARunningExport)
 {
-    ASSERT_TRUE(StartEmptyScan(scanner.scan, 160, 120));
-    testing::FillSyntheticGrid(scanner.scan);
     const std::string whole = folder.File("whole.stl");
     dialogs.paths.push_back(whole);
     ASSERT_TRUE(form->Files().ExportScan());
     const std::string part = folder.File("part.stl");
     dialogs.paths.push_back(part);
-    QTimer::singleShot(0, form->Progress()->CancelButton(), &QPushButton::click);
+    QPushButton* cancel = form->Progress()->CancelButton();
+    QObject::connect(form->Progress()->Bar(), &QProgressBar::valueChanged, cancel, [this, cancel](int value) {
+        if (value > 10 &&
+            form->StatusLabel(StatusField::AppMessage)->text().startsWith("STL Export Vertices"))
+            cancel->click();
+    });
     form->Files().ExportScan();
-    EXPECT_LT(std::filesystem::file_size(part), std::filesystem::file_size(whole));
+    EXPECT_LT(std::filesystem::file_size(part), std::filesystem::file_size(whole) / 2);
     EXPECT_FALSE(reporter.CancelRequested());
 }
 

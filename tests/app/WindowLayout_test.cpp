@@ -94,6 +94,12 @@ TEST_F(ShellFixture, TheWindowDrawsItsParts)
         reporter.ReportProgress("t", "OSC File Save Progress ", 64);
         form->grab().save(dir + QStringLiteral("progress.png"));
         reporter.EndProgress();
+        form->ChooseLanguage(2);
+        Pump();
+        Pump(); // the buttons take their new sizes
+        form->grab().save(dir + QStringLiteral("window-nl.png"));
+        form->ChooseLanguage(1);
+        Pump();
     }
 }
 

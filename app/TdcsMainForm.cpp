@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ViewPanel.h"
+#include "app/video/Acquisition.h"
 
 namespace orvan {
 
@@ -25,6 +26,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent) : QWidget(paren
     CreatePages();
     views_ = new ViewPanel(this);
     context_.views = views_;
+    views_->SetVideoView(Acquisition::Of(this)->Display());
 
     auto* statusLine = new QHBoxLayout;
     const char* captions[4] = {"Frame Size", "Application Status", "Application Messages", "Mouse Position"};
@@ -42,10 +44,12 @@ TdcsMainForm::TdcsMainForm(AppContext& context, QWidget* parent) : QWidget(paren
 void TdcsMainForm::CreatePages()
 {
     pages_->addTab(PlaceholderPage(), "Main");
-    pages_->addTab(PlaceholderPage(), "Camera");
-    pages_->addTab(PlaceholderPage(), "Player");
-    pages_->addTab(PlaceholderPage(), "Configure");
-    pages_->addTab(PlaceholderPage(), "Scan");
+    auto* acquisition = new Acquisition(context_, MakeWindowVideoSource(), this);
+    pages_->addTab(acquisition->Camera(), tr("Camera"));
+    pages_->addTab(acquisition->Player(), tr("Player"));
+    pages_->addTab(acquisition->Configure(), tr("Configure"));
+    pages_->addTab(acquisition->Scan(), tr("Scan"));
+    connect(pages_, &QTabWidget::currentChanged, acquisition, &Acquisition::MainPageSelected);
     pages_->addTab(PlaceholderPage(), "Format");
     pages_->addTab(PlaceholderPage(), "Adjust");
     pages_->setTabVisible(3, false);

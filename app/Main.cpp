@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "app/TdcsMainForm.h"
+#include "app/automation/RunScan.h"
 #include "platform/instance/InstanceLock.h"
 
 namespace {
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     QuietSound sound;
     orvan::AppContext context{scanner, reporter, sound, {}, {}};
     orvan::TdcsMainForm form(context);
+    if (const auto code = orvan::RunScanFromCommandLine(app.arguments(), form))
+        return *code;
     form.showMaximized();
     return app.exec();
 }

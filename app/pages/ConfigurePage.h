@@ -36,6 +36,7 @@ public:
     QLineEdit* ZEdit(int i) const { return zEdits_[static_cast<size_t>(i)]; }
     QComboBox* SweepDirection() const { return sweep_; }
     QComboBox* AngleMargin() const { return margin_; }
+    QComboBox* ScanMode() const { return mode_; }
     QSlider* IsolationLevel() const { return isolation_; }
     QPushButton* UsePrevious() const { return usePrevious_; }
     QPushButton* SelectArea() const { return selectArea_; }

@@ -180,10 +180,9 @@ void Acquisition::OnOwnerThread(std::function<void()> work)
 void Acquisition::OnFrame(const VideoFrame& frame)
 {
     const bool file = context_.scanner.acquire.PlayerActive || source_->PlayerOpen();
-    const bool wake = mailbox_.Post(frame, file);
-    if (QThread::currentThread() == thread())
-        DrainFrames();
-    else if (wake)
+    // Analysis always runs from the event loop, never inside the source's call: the source may
+    // hold its lock here (a stepped frame), and the frame's work may close the source's file.
+    if (mailbox_.Post(frame, file))
         QMetaObject::invokeMethod(this, &Acquisition::DrainFrames, Qt::QueuedConnection);
 }
 

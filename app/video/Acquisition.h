@@ -7,7 +7,7 @@
 // Frames: the source's thread copies each frame once into the mailbox and wakes the window's
 // thread, which analyses every queued frame in order (ScanWorkflow::OnFrame) and hands only the
 // newest to the display. A frame the source delivers on the window's own thread (a stepped file
-// frame) is analysed before the source's call returns, as the session expects.
+// frame) goes the same way: the session asks for the next frame only after this one was analysed.
 
 #include <chrono>
 #include <cstdint>

@@ -189,6 +189,7 @@ private:
             acq_.Camera()->VideoButton()->click();
         if (!s_.video.VideoLive || !WaitFor([&] { return acq_.Display()->HasFrame(); }, kStartTimeout_ms))
             throw Failure{"the camera '" + o_.video + "' did not start"};
+        Shot("camera-page");
     }
 
     void OpenFile()
@@ -199,6 +200,7 @@ private:
         acq_.Player()->OpenFile(QString::fromStdString(o_.video));
         if (!s_.acquire.PlayerActive)
             throw Failure{"cannot open the video file " + o_.video};
+        Shot("player-page");
     }
 
     void SetMarkers()

@@ -235,7 +235,8 @@ void CameraPage::Refresh()
         deinterlace_->setChecked(c.CameraDeinterlaceChecked);
     }
     recordGroup_->setVisible(c.RecordGroupVisible);
-    ShowLook(recordButton_, s.recording.RecordButton.caption, s.recording.RecordButton.red_bold);
+    ShowLook(recordButton_, tr(s.recording.RecordButton.caption.c_str()).toStdString(),
+             s.recording.RecordButton.red_bold);
     includeAdjustments_->setChecked(s.recording.IncludeAdjustments);
     codecs_->setCurrentIndex(s.recording.Codec == RecordingCodec::Mjpeg ? 1 : 0);
     adjustGroup_->setVisible(c.AdjustGroupVisible);

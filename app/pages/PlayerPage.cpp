@@ -151,8 +151,8 @@ void PlayerPage::Refresh()
 {
     const Scanner& s = acq_.scanner();
     const VideoControls& c = s.video.controls;
-    play_->setText(Q(c.PlayButtonCaption));
-    slow_->setText(Q(c.SlowButtonCaption));
+    play_->setText(tr(c.PlayButtonCaption.c_str()));
+    slow_->setText(tr(c.SlowButtonCaption.c_str()));
     {
         const QSignalBlocker b(position_);
         position_->setRange(c.PlayerPositionMin, std::max(c.PlayerPositionMin, c.PlayerPositionMax));
@@ -168,7 +168,8 @@ void PlayerPage::Refresh()
     ShowList(codecs_, c.CodecList, codecs_->currentIndex() >= 0 ? codecs_->currentIndex() : 0);
     useCodec_->setChecked(s.transcode.UseCodec);
     progress_->setValue(s.transcode.Progress);
-    ShowLook(transcode_, s.transcode.TranscodeButton.caption, s.transcode.TranscodeButton.red_bold);
+    ShowLook(transcode_, tr(s.transcode.TranscodeButton.caption.c_str()).toStdString(),
+             s.transcode.TranscodeButton.red_bold);
     RefreshLabels();
 }
 

@@ -152,6 +152,12 @@ void Acquisition::DrainFrames()
     if (frames.empty())
         return;
     for (const auto& frame : frames) {
+        // While a file is stepped, only the frames the session asked for belong to the scan;
+        // one the player still had on its way when it paused is left out.
+        if (workflow_.session.page.FrameStepping && !frame->requested) {
+            ++strays_;
+            continue;
+        }
         workflow_.OnFrame(frame->View(), static_cast<int32_t>(frame->number), true);
         ++analysed_;
     }
@@ -182,7 +188,9 @@ void Acquisition::OnFrame(const VideoFrame& frame)
     const bool file = context_.scanner.acquire.PlayerActive || source_->PlayerOpen();
     // Analysis always runs from the event loop, never inside the source's call: the source may
     // hold its lock here (a stepped frame), and the frame's work may close the source's file.
-    if (mailbox_.Post(frame, file))
+    // A frame delivered on this thread is one the window asked for (CaptureFrameAt).
+    const bool requested = QThread::currentThread() == thread();
+    if (mailbox_.Post(frame, file, requested))
         QMetaObject::invokeMethod(this, &Acquisition::DrainFrames, Qt::QueuedConnection);
 }
 

@@ -86,6 +86,7 @@ public:
 
     // Counters for tests and the benchmark.
     int64_t FramesAnalysed() const { return analysed_; }
+    int64_t StrayFrames() const { return strays_; } // played frames left out of a stepped scan
     const FrameMailbox& Mailbox() const { return mailbox_; }
     FrameMailbox& mailbox() { return mailbox_; }
 
@@ -121,6 +122,7 @@ private:
     std::string saveError_;
     bool saved_ = false;
     int64_t analysed_ = 0;
+    int64_t strays_ = 0;
     uint64_t drawnPage_ = ~0ULL;
 };
 

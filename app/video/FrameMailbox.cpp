@@ -4,7 +4,7 @@
 
 namespace orvan {
 
-bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery)
+bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery, bool requested)
 {
     if (!frame.Valid())
         return false;
@@ -35,6 +35,7 @@ bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery)
     mail->width = frame.width;
     mail->height = frame.height;
     mail->number = frame.number;
+    mail->requested = requested;
     mail->delivered = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(mutex_);

@@ -22,6 +22,7 @@ struct MailFrame {
     int32_t width = 0;
     int32_t height = 0;
     int64_t number = 0;
+    bool requested = false; // asked for by the window itself (a stepped file frame)
     std::chrono::steady_clock::time_point delivered;
 
     FrameView View() const { return {bgra.data(), width, height, width * 4}; }
@@ -32,9 +33,10 @@ public:
     // liveDepth: how many frames a live source may have waiting before the oldest goes.
     explicit FrameMailbox(size_t liveDepth = 4) : liveDepth_(liveDepth) {}
 
-    // Source thread: copies the frame. keepEvery: never drop (a file). True when the queue was
-    // empty, so the owner must be woken; later frames join the same wake-up.
-    bool Post(const VideoFrame& frame, bool keepEvery);
+    // Source thread: copies the frame. keepEvery: never drop (a file); requested: the owner asked
+    // for this frame. True when the queue was empty, so the owner must be woken; later frames
+    // join the same wake-up.
+    bool Post(const VideoFrame& frame, bool keepEvery, bool requested = false);
     // Owner thread: every queued frame, oldest first.
     std::vector<std::unique_ptr<MailFrame>> TakeAll();
     // Owner thread: a frame done with goes back to the pool.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <cmath>
 #include <fstream>
+#include <thread>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +297,8 @@ TEST(AcquisitionPages, FileScanFromPosition40Of100StepsEveryFrameAndEndsByItself
     const std::string out = (folder.path() / "sweep.osc").string();
     w.acquisition->SetSavePath(out);
     const int64_t analysedBefore = w.acquisition->FramesAnalysed();
+    // A frame the playing file still had on its way when Start paused it: not part of the sweep.
+    std::thread([&] { w.source->Hand(45); }).join();
     QTest::mouseClick(scan->StartButton(), Qt::LeftButton);
     EXPECT_EQ(w.scanner.acquire.ProcessedFrameCount, 40);
     EXPECT_TRUE(w.acquisition->workflow().session.page.FrameStepping);
@@ -306,6 +309,7 @@ TEST(AcquisitionPages, FileScanFromPosition40Of100StepsEveryFrameAndEndsByItself
         expected.push_back(n);
     EXPECT_EQ(w.source->captured, expected);
     EXPECT_EQ(w.acquisition->FramesAnalysed() - analysedBefore, 60);
+    EXPECT_EQ(w.acquisition->StrayFrames(), 1);
     EXPECT_FALSE(w.scanner.acquire.PlayerActive);
     EXPECT_EQ(w.reporter.LastStatus(StatusField::AppStatus), "Scan Session Finalized");
     EXPECT_TRUE(w.acquisition->Saved()) << w.acquisition->LastSaveError();

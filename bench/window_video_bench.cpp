@@ -98,12 +98,14 @@ double Percentile(std::vector<double> v, double p)
 
 void BM_WindowVideo(benchmark::State& state)
 {
-    const bench::Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)), true);
+    const bench::Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                             true);
     const QSize panel(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 
     // The baselines: a memcpy of the frame, and the frame drawn scaled to the panel.
     std::vector<uint8_t> copy(scene.bgra.size());
-    const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4, QImage::Format_RGB32);
+    const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4,
+                            QImage::Format_RGB32);
     QImage target(panel, QImage::Format_RGB32);
     double memcpy_s = 0.0;
     double scale_s = 0.0;
@@ -126,9 +128,11 @@ void BM_WindowVideo(benchmark::State& state)
     for (auto _ : state) {
         Scanner scanner;
         bench::SetUp(scanner, scene);
-        scanner.markers.MarkerLeftSet = scanner.markers.MarkerMiddleSet = scanner.markers.MarkerRightSet = true;
+        scanner.markers.MarkerLeftSet = scanner.markers.MarkerMiddleSet = scanner.markers.MarkerRightSet =
+            true;
         scanner.acquire.ScanPaused = false;
-        scanner.acquire.Area = {scene.width / 10, scene.height / 10, scene.width * 9 / 10, scene.height * 9 / 10};
+        scanner.acquire.Area = {scene.width / 10, scene.height / 10, scene.width * 9 / 10,
+                                scene.height * 9 / 10};
         scanner.video.VideoLive = true;
         scanner.video.ViewArrangement = 2;
         scanner.video.controls.HistogramChecked = true;
@@ -153,7 +157,8 @@ void BM_WindowVideo(benchmark::State& state)
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (paced.delivered == kFrames && acquisition.FramesAnalysed() + acquisition.Mailbox().Dropped() >= kFrames)
+            if (paced.delivered == kFrames &&
+                acquisition.FramesAnalysed() + acquisition.Mailbox().Dropped() >= kFrames)
                 loop.quit();
         });
         poll.start(5);

@@ -1,8 +1,8 @@
 #include "app/automation/RunScan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,8 +67,8 @@ int WholeNumber(const std::string& value, const char* option, int lo, int hi)
         used = 0;
     }
     if (used != value.size() || v < lo || v > hi)
-        throw Failure{std::string("--") + option + " takes a whole number from " + std::to_string(lo) + " to " +
-                      std::to_string(hi) + ", not '" + value + "'"};
+        throw Failure{std::string("--") + option + " takes a whole number from " + std::to_string(lo) +
+                      " to " + std::to_string(hi) + ", not '" + value + "'"};
     return v;
 }
 
@@ -83,8 +83,9 @@ RunScanOptions Parse(const QStringList& arguments, int at)
         if (i == at || i == at + 1)
             continue;
         const std::string name = arguments[i].toStdString();
-        static const char* const known[] = {"--markers", "--sweep", "--band", "--isolation", "--seconds",
-                                            "--screenshots", "--data-folder", "--first-frame", "-o"};
+        static const char* const known[] = {"--markers",     "--sweep",       "--band",
+                                            "--isolation",   "--seconds",     "--screenshots",
+                                            "--data-folder", "--first-frame", "-o"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) ==
             std::end(known))
             throw Failure{"unknown option '" + name + "'"};
@@ -211,8 +212,9 @@ private:
         else
             acq_.Configure()->LoadMarkers(QString::fromStdString(o_.markers));
         if (!s_.markers.AllSet())
-            throw Failure{o_.markers.empty() ? "no markers of a previous session under " + s_.acquire.DataFolder
-                                             : "cannot read the marker file " + o_.markers};
+            throw Failure{o_.markers.empty()
+                              ? "no markers of a previous session under " + s_.acquire.DataFolder
+                              : "cannot read the marker file " + o_.markers};
     }
 
     void Settings()
@@ -290,7 +292,8 @@ private:
             return;
         Wait(100);
         std::filesystem::create_directories(o_.screenshots);
-        const std::string path = (std::filesystem::path(o_.screenshots) / (std::string(name) + ".png")).string();
+        const std::string path =
+            (std::filesystem::path(o_.screenshots) / (std::string(name) + ".png")).string();
         window_.grab().save(QString::fromStdString(path));
     }
 

@@ -117,22 +117,24 @@ QWidget* CameraPage::MakeRecordGroup()
     Scanner& s = acq_.scanner();
     connect(setName, &QPushButton::clicked, this, [this, &s] {
         const std::string folder = VideoFolder(s.acquire.DataFolder);
-        SetRecordingFileName(s, acq_.source(), acq_.reporter(), [this, folder]() -> std::optional<std::string> {
-            const QString name = QFileDialog::getSaveFileName(this, tr("Set File Name"), Q(folder), "AVI (*.avi)");
-            if (name.isEmpty())
-                return std::nullopt;
-            return name.toStdString();
-        });
+        SetRecordingFileName(
+            s, acq_.source(), acq_.reporter(), [this, folder]() -> std::optional<std::string> {
+                const QString name =
+                    QFileDialog::getSaveFileName(this, tr("Set File Name"), Q(folder), "AVI (*.avi)");
+                if (name.isEmpty())
+                    return std::nullopt;
+                return name.toStdString();
+            });
         Done();
     });
     connect(recordButton_, &QToolButton::clicked, this, [this, &s] {
         PressRecord(s, acq_.source(), acq_.reporter());
         Done();
     });
-    connect(includeAdjustments_, &QCheckBox::clicked, this, [&s](bool on) { s.recording.IncludeAdjustments = on; });
-    connect(codecs_, &QComboBox::activated, this, [&s](int i) {
-        s.recording.Codec = i == 1 ? RecordingCodec::Mjpeg : RecordingCodec::Ffv1;
-    });
+    connect(includeAdjustments_, &QCheckBox::clicked, this,
+            [&s](bool on) { s.recording.IncludeAdjustments = on; });
+    connect(codecs_, &QComboBox::activated, this,
+            [&s](int i) { s.recording.Codec = i == 1 ? RecordingCodec::Mjpeg : RecordingCodec::Ffv1; });
     return recordGroup_;
 }
 
@@ -220,7 +222,10 @@ QWidget* CameraPage::MakeAdjustGroup()
     return adjustGroup_;
 }
 
-void CameraPage::Done() { acq_.Refresh(); }
+void CameraPage::Done()
+{
+    acq_.Refresh();
+}
 
 void CameraPage::Refresh()
 {

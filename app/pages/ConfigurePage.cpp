@@ -297,7 +297,8 @@ bool ConfigurePage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Nothing to paste through the edit's context menu.
-        if (ZEditPressClearsClipboard(mouse->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left))
+        if (ZEditPressClearsClipboard(mouse->button() == Qt::RightButton ? MouseButton::Right
+                                                                         : MouseButton::Left))
             QApplication::clipboard()->clear();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -305,7 +306,8 @@ bool ConfigurePage::eventFilter(QObject* watched, QEvent* event)
         const bool typed = text.size() == 1 && (text[0].isPrint() || key->key() == Qt::Key_Backspace);
         if (typed && !(key->modifiers() & Qt::ControlModifier)) {
             const char c = key->key() == Qt::Key_Backspace ? kBackspaceKey : text[0].toLatin1();
-            const size_t caret = static_cast<size_t>(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
+            const size_t caret = static_cast<size_t>(edit->hasSelectedText() ? edit->selectionStart()
+                                                                             : edit->cursorPosition());
             if (FilterZKey(edit->text().toStdString(), caret, c) == ZKeyVerdict::Beep) {
                 QApplication::beep();
                 return true;
@@ -328,7 +330,10 @@ void ConfigurePage::SaveMarkers(const QString& path)
     SaveMarkerFile(path.toStdString(), s.acquire.SweepDirection, s.markers, acq_.reporter());
 }
 
-void ConfigurePage::Done() { acq_.Refresh(); }
+void ConfigurePage::Done()
+{
+    acq_.Refresh();
+}
 
 void ConfigurePage::Refresh()
 {

@@ -16,7 +16,10 @@
 
 namespace orvan {
 
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 // Fills a list when its items changed and selects `chosen` (-1: none, the prompt shows).
 inline void ShowList(QComboBox* box, const std::vector<std::string>& items, int chosen,
@@ -37,7 +40,10 @@ inline void ShowList(QComboBox* box, const std::vector<std::string>& items, int 
     box->setCurrentIndex(chosen >= 0 && chosen < box->count() ? chosen : -1);
 }
 
-inline void ShowList(QComboBox* box, const SelectionList& list) { ShowList(box, list.items, list.chosen, list.text); }
+inline void ShowList(QComboBox* box, const SelectionList& list)
+{
+    ShowList(box, list.items, list.chosen, list.text);
+}
 
 inline void ShowSlider(QSlider* slider, QLabel* label, const SliderState& state)
 {
@@ -52,8 +58,7 @@ inline void ShowSlider(QSlider* slider, QLabel* label, const SliderState& state)
 }
 
 // A caption in red bold ("Resume Scan", "Stop") or in the normal look.
-template <typename Button>
-void ShowLook(Button* button, const std::string& caption, bool redBold)
+template <typename Button> void ShowLook(Button* button, const std::string& caption, bool redBold)
 {
     button->setText(Q(caption));
     QFont font = button->font();

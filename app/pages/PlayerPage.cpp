@@ -56,7 +56,8 @@ QWidget* PlayerPage::MakePlayerGroup()
 
     Scanner& s = acq_.scanner();
     connect(open, &QPushButton::clicked, this, [this, &s] {
-        const QString path = QFileDialog::getOpenFileName(this, tr("Open"), Q(VideoFolder(s.acquire.DataFolder)));
+        const QString path =
+            QFileDialog::getOpenFileName(this, tr("Open"), Q(VideoFolder(s.acquire.DataFolder)));
         if (!path.isEmpty())
             OpenFile(path);
     });
@@ -145,7 +146,10 @@ void PlayerPage::OpenFile(const QString& path)
     Done();
 }
 
-void PlayerPage::Done() { acq_.Refresh(); }
+void PlayerPage::Done()
+{
+    acq_.Refresh();
+}
 
 void PlayerPage::Refresh()
 {

@@ -11,7 +11,8 @@
 
 namespace orvan {
 
-ScanSessionPage::ScanSessionPage(Acquisition& acquisition, QWidget* parent) : QWidget(parent), acq_(acquisition)
+ScanSessionPage::ScanSessionPage(Acquisition& acquisition, QWidget* parent)
+    : QWidget(parent), acq_(acquisition)
 {
     setObjectName("ScanSessionPage");
     reset_ = new QPushButton(tr("Reset"), this);
@@ -67,7 +68,8 @@ bool ScanSessionPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grab_ && event->type() == QEvent::MouseButtonPress && grab_->isEnabled()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (acq_.workflow().session.GrabTextureMouseDown(static_cast<int32_t>(mouse->position().x()), grab_->width())) {
+        if (acq_.workflow().session.GrabTextureMouseDown(static_cast<int32_t>(mouse->position().x()),
+                                                         grab_->width())) {
             Refresh();
             stackMenu_->popup(grab_->mapToGlobal(QPoint(0, grab_->height())));
             return true;

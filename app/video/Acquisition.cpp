@@ -132,7 +132,8 @@ void Acquisition::Refresh()
         // The "Configure" tab shows while a video source runs.
         QWidget* stack = configure_->parentWidget();
         if (auto* tabs = qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr))
-            tabs->setTabVisible(tabs->indexOf(configure_), context_.scanner.video.controls.ConfigureTabVisible);
+            tabs->setTabVisible(tabs->indexOf(configure_),
+                                context_.scanner.video.controls.ConfigureTabVisible);
     }
     if (!VideoSourceActive(context_.scanner) && display_)
         display_->Clear();
@@ -170,7 +171,8 @@ void Acquisition::DrainFrames()
         display_->Show(std::move(newest));
     else
         mailbox_.Recycle(std::move(newest));
-    if (context_.scanner.revisions.page != drawnPage_ || workflow_.session.page.FrameStepping != frameSpark_->isActive())
+    if (context_.scanner.revisions.page != drawnPage_ ||
+        workflow_.session.page.FrameStepping != frameSpark_->isActive())
         Refresh();
 }
 
@@ -207,7 +209,9 @@ void Acquisition::OnFrameProgress(int64_t number)
 
 void Acquisition::OnLog(LogSeverity severity, const std::string& message)
 {
-    OnOwnerThread([this, severity, message] { HandleVideoLog(context_.scanner, context_.reporter, severity, message); });
+    OnOwnerThread([this, severity, message] {
+        HandleVideoLog(context_.scanner, context_.reporter, severity, message);
+    });
 }
 
 void Acquisition::OnDeviceEvent(DeviceEventKind kind, const std::string& device)

@@ -17,7 +17,10 @@ namespace orvan {
 
 namespace {
 
-QColor Rgb(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); }
+QColor Rgb(uint32_t rgb)
+{
+    return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+}
 
 MouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -42,7 +45,8 @@ QImage PictureImage(const IndicatorPicture& picture)
 
 } // namespace
 
-VideoDisplay::VideoDisplay(Acquisition& acquisition, QWidget* parent) : QWidget(parent), acquisition_(acquisition)
+VideoDisplay::VideoDisplay(Acquisition& acquisition, QWidget* parent)
+    : QWidget(parent), acquisition_(acquisition)
 {
     setObjectName("VideoDisplay");
     setMouseTracking(true);
@@ -59,7 +63,8 @@ void VideoDisplay::Show(std::unique_ptr<MailFrame> frame)
         return;
     std::unique_ptr<MailFrame> old = std::move(frame_);
     frame_ = std::move(frame);
-    image_ = QImage(frame_->bgra.data(), frame_->width, frame_->height, frame_->width * 4, QImage::Format_RGB32);
+    image_ =
+        QImage(frame_->bgra.data(), frame_->width, frame_->height, frame_->width * 4, QImage::Format_RGB32);
     paintPending_ = true;
     if (old)
         acquisition_.mailbox().Recycle(std::move(old));
@@ -103,7 +108,8 @@ QPointF VideoDisplay::ToWidget(QPointF v) const
     if (!frame_)
         return v;
     const QRect r = FrameRect();
-    return {r.left() + (v.x() + 0.5) * r.width() / frame_->width, r.top() + (v.y() + 0.5) * r.height() / frame_->height};
+    return {r.left() + (v.x() + 0.5) * r.width() / frame_->width,
+            r.top() + (v.y() + 0.5) * r.height() / frame_->height};
 }
 
 bool VideoDisplay::IsPictureInPicture() const
@@ -122,7 +128,8 @@ VideoMouseEvent VideoDisplay::MouseEvent(QPointF position, Qt::MouseButton butto
     e.X = v.x();
     e.Y = v.y();
     e.Button = ButtonOf(button);
-    e.Keys = {keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)};
+    e.Keys = {keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier),
+              keys.testFlag(Qt::AltModifier)};
     return e;
 }
 
@@ -133,7 +140,8 @@ void VideoDisplay::mousePressEvent(QMouseEvent* event)
         pipDragging_ = true;
         return;
     }
-    VideoMouseDown(acquisition_.scanner(), MouseEvent(event->position(), event->button(), event->modifiers()));
+    VideoMouseDown(acquisition_.scanner(),
+                   MouseEvent(event->position(), event->button(), event->modifiers()));
     acquisition_.Refresh();
 }
 
@@ -331,7 +339,8 @@ void VideoDisplay::PaintHistogram(QPainter& painter)
         font.setPixelSize(std::max(6, label.size * 4 / 3));
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(label.left, label.top + font.pixelSize()), QString::fromStdString(label.text));
+        painter.drawText(QPoint(label.left, label.top + font.pixelSize()),
+                         QString::fromStdString(label.text));
     }
 }
 

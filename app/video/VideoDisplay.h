@@ -61,7 +61,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    VideoMouseEvent MouseEvent(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const;
+    VideoMouseEvent MouseEvent(QPointF position, Qt::MouseButton button,
+                               Qt::KeyboardModifiers modifiers) const;
     bool IsPictureInPicture() const;
     void PaintOverlays(class QPainter& painter);
     void PaintIndicators(QPainter& painter);

@@ -5,15 +5,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
-#include <cmath>
-#include <fstream>
-#include <thread>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <cmath>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ namespace {
 
 using testing::AcquisitionWindow;
 
-std::string Text(const QAbstractButton* b) { return b->text().toStdString(); }
+std::string Text(const QAbstractButton* b)
+{
+    return b->text().toStdString();
+}
 
 // Three vertical marker lines at x = 160, 320, 480 with depths 0, 100, 0.
 MarkerSet ThreeMarkers()
@@ -35,7 +39,8 @@ MarkerSet ThreeMarkers()
     MarkerSet m;
     const double xs[3] = {160, 320, 480};
     for (int i = 0; i < 3; ++i)
-        m.MarkerLines[static_cast<size_t>(i)] = {xs[i], 40, i == 1 ? 100.0 : 0.0, xs[i], 440, i == 1 ? 100.0 : 0.0};
+        m.MarkerLines[static_cast<size_t>(i)] = {xs[i], 40,  i == 1 ? 100.0 : 0.0,
+                                                 xs[i], 440, i == 1 ? 100.0 : 0.0};
     return m;
 }
 
@@ -317,6 +322,58 @@ TEST(AcquisitionPages, FileScanFromPosition40Of100StepsEveryFrameAndEndsByItself
     // Only the button's own handler disables the three buttons; the session's finish does not.
     EXPECT_EQ(Text(scan->StartButton()), "Start Scan");
     EXPECT_FALSE(w.acquisition->workflow().session.page.FrameStepping);
+}
+
+TEST(AcquisitionDisplay, DoubleClickSwitchesPanelsAndThePictureInPictureDrags)
+{
+    AcquisitionWindow w;
+    w.StartCamera();
+    w.panel.SetPipHidden(false);
+    VideoDisplay& d = w.display();
+    ASSERT_EQ(w.panel.LargeView(), &d);
+    QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(w.panel.Arrangement(), 1);
+    EXPECT_EQ(w.scanner.video.ViewArrangement, 1);
+    ASSERT_EQ(w.panel.SmallView(), &d);
+
+    // Dragged by 64 x 48 pixels of a 642 x 482 panel.
+    const double left = w.panel.PipLeft();
+    const double top = w.panel.PipTop();
+    QTest::mousePress(&d, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(74, 58), d.mapToGlobal(QPointF(74, 58)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d, &move);
+    QTest::mouseRelease(&d, Qt::LeftButton, {}, QPoint(74, 58));
+    EXPECT_NEAR(w.panel.PipLeft() - left, 64.0 / 642, 1e-9);
+    EXPECT_NEAR(w.panel.PipTop() - top, 48.0 / 482, 1e-9);
+    // No picking and no area work in the small panel.
+    EXPECT_FALSE(w.scanner.markerPage.FirstPointSelected);
+}
+
+TEST(AcquisitionDisplay, FullScreenVideoReturnsToItsPanelOnEscape)
+{
+    AcquisitionWindow w;
+    w.StartCamera();
+    VideoDisplay& d = w.display();
+    d.EnterFullScreen();
+    EXPECT_TRUE(d.isWindow());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.FullScreen());
+    EXPECT_EQ(d.parentWidget(), &w.panel);
+    EXPECT_EQ(d.geometry(), QRect(1, 1, 640, 480));
+}
+
+TEST(AcquisitionPages, ArrivingAndLostDevicesAreToldAndListedAgain)
+{
+    AcquisitionWindow w;
+    w.source->devices = {"USB Camera", "Second Camera", kSyntheticCameraName};
+    w.source->listener->OnDeviceEvent(DeviceEventKind::Arrival, "Second Camera");
+    EXPECT_EQ(w.reporter.MessageTexts().back(), "Second Camera Found");
+    EXPECT_EQ(w.acquisition->Camera()->Devices()->count(), 3);
+    w.source->devices = {"USB Camera", kSyntheticCameraName};
+    w.source->listener->OnDeviceEvent(DeviceEventKind::Removal, "Second Camera");
+    EXPECT_EQ(w.reporter.MessageTexts().back(), "Second Camera Lost");
+    EXPECT_EQ(w.acquisition->Camera()->Devices()->count(), 2);
 }
 
 TEST(AcquisitionPages, ZEditsTakeOnlyNumbers)

@@ -8,6 +8,7 @@
 //   copy_ms               the mailbox's one copy of each frame, in the run (a cold memcpy)
 //   memcpy_ms, scale_ms   a memcpy of the frame on a warm buffer, and drawing it scaled to the panel
 //   budget_ratio          cpu_ms / (4 x the larger memcpy + scale_ms): at most 1 is the goal
+//   budget_ratio_warm     the same against the warm memcpy alone (the stricter reading)
 //   latency_p50_ms, latency_p99_ms   frame delivered -> painted
 
 #include <benchmark/benchmark.h>
@@ -181,6 +182,7 @@ void BM_WindowVideo(benchmark::State& state)
         state.counters["memcpy_ms"] = 1e3 * memcpy_s;
         state.counters["scale_ms"] = 1e3 * scale_s;
         state.counters["budget_ratio"] = cpu_s / (4.0 * std::max(memcpy_s, runCopy_s) + scale_s);
+        state.counters["budget_ratio_warm"] = cpu_s / (4.0 * memcpy_s + scale_s);
         state.counters["latency_p50_ms"] = Percentile(display.Latencies_ms(), 0.5);
         state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
         if (acquisition.FramesAnalysed() != kFrames)

@@ -62,7 +62,7 @@ void FrameMailbox::Recycle(std::unique_ptr<MailFrame> frame)
     if (!frame)
         return;
     std::lock_guard lock(mutex_);
-    if (pool_.size() < liveDepth_ + 2)
+    if (pool_.size() < kPoolKeep)
         pool_.push_back(std::move(frame));
 }
 

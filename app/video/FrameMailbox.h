@@ -1,9 +1,10 @@
 #pragma once
 // How frames get from the video source's thread to the window's thread: the source copies each
 // delivered frame once into a pooled buffer and queues it, without waiting for anyone; the
-// window takes the queue, analyses every frame in order and paints only the newest. A live
-// source that runs ahead of a lagging window loses its oldest queued frames (analysis included),
-// so the queue stays short; a played file never loses one (it is paced by its own frame rate).
+// window takes the queue, analyses every frame in order and paints only the newest, so a lagging
+// window drops frames for display only. Only a live source that runs more than a second ahead
+// (liveDepth frames) loses its oldest queued frames, so memory stays bounded; a played file
+// never loses one (it is paced by its own frame rate).
 
 #include <chrono>
 #include <cstdint>
@@ -31,7 +32,10 @@ struct MailFrame {
 class FrameMailbox {
 public:
     // liveDepth: how many frames a live source may have waiting before the oldest goes.
-    explicit FrameMailbox(size_t liveDepth = 4) : liveDepth_(liveDepth) {}
+    explicit FrameMailbox(size_t liveDepth = kLiveDepth) : liveDepth_(liveDepth) {}
+
+    static constexpr size_t kLiveDepth = 32; // about a second of camera frames
+    static constexpr size_t kPoolKeep = 6;   // buffers kept for reuse: the steady state needs 3
 
     // Source thread: copies the frame. keepEvery: never drop (a file); requested: the owner asked
     // for this frame. True when the queue was empty, so the owner must be woken; later frames
@@ -43,7 +47,7 @@ public:
     void Recycle(std::unique_ptr<MailFrame> frame);
 
     int64_t Posted() const;
-    int64_t Dropped() const; // live frames lost before analysis
+    int64_t Dropped() const; // live frames lost before analysis (the window lagged a second)
 
 private:
     const size_t liveDepth_;

@@ -187,7 +187,8 @@ void Acquisition::OnOwnerThread(std::function<void()> work)
 
 void Acquisition::OnFrame(const VideoFrame& frame)
 {
-    const bool file = context_.scanner.acquire.PlayerActive || source_->PlayerOpen();
+    // Asked of the source (under its own lock), not of the scanner, which is the window's.
+    const bool file = source_->PlayerOpen();
     // Analysis always runs from the event loop, never inside the source's call: the source may
     // hold its lock here (a stepped frame), and the frame's work may close the source's file.
     // A frame delivered on this thread is one the window asked for (CaptureFrameAt).

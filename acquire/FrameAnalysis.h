@@ -45,12 +45,12 @@ bool EstimateLaserPlane(const ScanData& scan, const MarkerSet& markers, AcquireS
 // Plane estimate, normal, angle indicators, band gate and per column (row) accumulation.
 // Returns true when the frame's depths were accumulated.
 bool AccumulateFrameDepths(ScanData& scan, const MarkerSet& markers, AcquireState& state,
-                           IndicatorSignals& signals);
+                           IndicatorSignals& indicators);
 
 // True when the unit normal lies strictly inside the band of the sweep direction.
 bool NormalInBand(const AcquireState& state, const TVector3d& normal);
 
 // Shows the indicator overlays and starts or stops the alert sound for LaserPlaneNormal.
-void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, IndicatorSignals& signals);
+void UpdateAngleIndicators(const AcquireState& state, int32_t frameHeight, IndicatorSignals& indicators);
 
 } // namespace orvan

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace orvan {
 
+class AlertSound;
 class ViewPanel;
 
 struct AppContext {
@@ -22,6 +23,7 @@ struct AppContext {
     std::string dataFolder;    // ends with '/'
     std::string programFolder; // ends with '/'
     ViewPanel* views = nullptr; // the large view and the picture-in-picture
+    AlertSound* alertSound = nullptr; // the window's one alert sound (mute and custom sound rules)
 };
 
 } // namespace orvan

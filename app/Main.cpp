@@ -1,10 +1,15 @@
 // orvan: the scanner's window.
+//   orvan [FILE.osc|FILE.omd]                  the window, opening FILE when given
+//   orvan FILE --render ... --snapshot OUT.bmp  a drawing of FILE (see automation/Snapshot.h)
+//   orvan --run-scan VIDEO ... -o OUT.osc      a scripted scan (see automation/RunScan.h)
 
 #include <QStringList>
 
 #include "app/TdcsMainForm.h"
 #include "app/ViewPanel.h"
+#include "app/automation/RunScan.h"
 #include "app/automation/Snapshot.h"
+#include "app/pages/FormatPage.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
@@ -20,14 +25,22 @@ int main(int argc, char** argv)
     orvan::ScannerApplication app(argc, argv);
     if (const auto code = orvan::RunSnapshotCommand(argc, argv))
         return *code;
-    orvan::QtMessageBoxes boxes;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // A scripted scan answers every box itself and starts without the start-up file and notes.
+    const bool scripted = arguments.contains(QStringLiteral("--run-scan"));
+    orvan::QtMessageBoxes windowBoxes;
+    orvan::TerminalMessageBoxes terminalBoxes;
+    orvan::MessageBoxes& boxes = scripted ? static_cast<orvan::MessageBoxes&>(terminalBoxes) : windowBoxes;
     const auto lock = orvan::TakeScannerInstance(boxes);
     if (!lock)
         return 0;
     auto* splash = new orvan::SplashScreen;
-    splash->show();
-    splash->repaint();
-    app.processEvents();
+    if (!scripted) {
+        splash->show();
+        splash->repaint();
+        app.processEvents();
+    }
 
     orvan::WindowReporter reporter(boxes);
     app.SetBoxes(&boxes);
@@ -35,11 +48,16 @@ int main(int argc, char** argv)
     orvan::QtSoundPlayer sound;
     orvan::AppContext context{scanner, reporter, sound, {}, {}};
     orvan::TdcsMainForm form(context);
-    boxes.SetParent(&form);
-    form.Views()->SetModelView(new orvan::ModelView(context.scanner, context.reporter));
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    form.FormCreate(arguments, splash);
+    windowBoxes.SetParent(&form);
+    auto* modelView = new orvan::ModelView(context.scanner, context.reporter);
+    form.Views()->SetModelView(modelView);
+    if (auto* format = form.findChild<orvan::FormatPage*>())
+        QObject::connect(format, &orvan::FormatPage::resetViewRequested, modelView, &orvan::ModelView::ResetView);
+    form.FormCreate(scripted ? QStringList{} : arguments, splash);
+    if (scripted) {
+        delete splash;
+        return *orvan::RunScanFromCommandLine(QApplication::arguments(), form);
+    }
     form.showMaximized();
     form.FormShow(splash);
     delete splash;

@@ -41,16 +41,11 @@
 #include "session/TextureCommands.h"
 #include "app/pages/AdjustPage.h"
 #include "app/pages/FormatPage.h"
+#include "app/video/Acquisition.h"
 
 namespace orvan {
 
 namespace {
-
-// A page whose controls are not built yet.
-QWidget* PlaceholderPage()
-{
-    return new QWidget;
-}
 
 class SystemPriority : public ProcessPriority {
 public:
@@ -111,7 +106,9 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
 
     Scanner& scanner = context_.scanner;
     sound_ = std::make_unique<AlertSound>(scanner, context_.sound);
+    context_.alertSound = sound_.get();
     events_ = std::make_unique<WindowEvents>(*sound_);
+    events_->scanner = &scanner;
     events_->relayout = [this] { LayoutMainWindow(); };
     events_->saveScan = [this] { files_->SaveScan(); };
     scanner.events = events_.get();
@@ -121,6 +118,12 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     pages_ = new QTabWidget(toolArea_);
     pages_->setObjectName("PageControl");
     CreatePages();
+    Acquisition* acquisition = Acquisition::Of(this);
+    events_->acquisition = &acquisition->events();
+    acquisition->saveScanCommand = [this] { files_->SaveScan(); };
+    // "Surface" chosen during a running scan pauses it first.
+    if (auto* format = findChild<FormatPage*>())
+        connect(format, &FormatPage::pauseScanRequested, this, [acquisition] { acquisition->workflow().session.PauseScan(); });
     toolButton_ = new QPushButton(toolArea_);
     toolButton_->setObjectName("ToolAreaButton");
     toolButton_->setFlat(true);
@@ -134,6 +137,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     scrollBox_->setWidget(scrollContent_);
     views_ = new ViewPanel(scrollContent_);
     context_.views = views_;
+    views_->SetVideoView(Acquisition::Of(this)->Display());
     progress_ = new ProgressPanel(this);
 
     for (size_t i = 0; i < status_.size(); ++i) {
@@ -187,10 +191,12 @@ void TdcsMainForm::CreatePages()
 {
     mainPage_ = new MainPage(context_);
     pages_->addTab(mainPage_, QString());
-    pages_->addTab(PlaceholderPage(), QString());
-    pages_->addTab(PlaceholderPage(), QString());
-    pages_->addTab(PlaceholderPage(), QString());
-    pages_->addTab(PlaceholderPage(), QString());
+    auto* acquisition = new Acquisition(context_, MakeWindowVideoSource(), this);
+    pages_->addTab(acquisition->Camera(), QString());
+    pages_->addTab(acquisition->Player(), QString());
+    pages_->addTab(acquisition->Configure(), QString());
+    pages_->addTab(acquisition->Scan(), QString());
+    connect(pages_, &QTabWidget::currentChanged, acquisition, &Acquisition::MainPageSelected);
     pages_->addTab(new FormatPage(context_), QString());
     pages_->addTab(new AdjustPage(context_), QString());
     pages_->setTabVisible(3, false);
@@ -312,6 +318,7 @@ void TdcsMainForm::FormShow(StartupProgress* splash)
         ToggleToolArea();
     pages_->setCurrentIndex(0);
     scanner.video.ViewArrangement = 1;
+    scanner.modelPages.texture.FormShown = true;
     if (!fileToOpen_.empty()) {
         const bool scan = KindOfPath(fileToOpen_) == ScanFileKind::Scan;
         if (splash != nullptr)

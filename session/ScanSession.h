@@ -46,7 +46,7 @@ struct ScanPage {
 
 class ScanSession {
 public:
-    ScanSession(Scanner& scanner, VideoSource& source, Reporter& reporter, IndicatorSignals& signals,
+    ScanSession(Scanner& scanner, VideoSource& source, Reporter& reporter, IndicatorSignals& indicators,
                 TextureGrab& texture, AutoIsolation& isolation);
 
     // "Reset": while a session is active only after "Proceed with Reset?" is answered Yes.

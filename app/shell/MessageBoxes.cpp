@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace orvan {
 
 MessageAnswer QtMessageBoxes::Ask(MessageKind kind, const std::string& text, MessageButtons buttons)
@@ -48,6 +50,12 @@ MessageAnswer QtMessageBoxes::Ask(MessageKind kind, const std::string& text, Mes
     default:
         return MessageAnswer::Ok;
     }
+}
+
+MessageAnswer TerminalMessageBoxes::Ask(MessageKind, const std::string& text, MessageButtons buttons)
+{
+    std::fprintf(stderr, "orvan: %s\n", text.c_str());
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
 } // namespace orvan

@@ -27,4 +27,11 @@ private:
     QWidget* parent_;
 };
 
+// Scripted runs (orvan --run-scan): a box's text goes to standard error and the answer is OK or
+// Yes, so that nothing waits for a click.
+class TerminalMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer Ask(MessageKind kind, const std::string& text, MessageButtons buttons) override;
+};
+
 } // namespace orvan

@@ -1,14 +1,14 @@
 #pragma once
 // The window's answer to the session's events (session/SessionEvents.h). The shell answers
-// what is its own: the alert sound, the layout, giving memory back, "Save Scan". The handlers of
-// the other parts of the window are here, empty and named, for those parts to fill: the angle
-// indicators and frame stepping (the acquisition pages), the clip limits, the points view and
-// the texture adjustments (the 3D view and the model pages).
+// what is its own: the alert sound, the layout, giving memory back, "Save Scan", the clip box and
+// the render mode. The acquisition pages' events (indicators, frame stepping, the end of a file
+// scan) are forwarded to them.
 
 #include <cstdint>
 #include <functional>
 
 #include "session/AlertSound.h"
+#include "session/Scanner.h"
 #include "session/SessionEvents.h"
 
 namespace orvan {
@@ -16,6 +16,12 @@ namespace orvan {
 class WindowEvents : public SessionEvents {
 public:
     explicit WindowEvents(AlertSound& sound) : sound_(sound) {}
+
+    // The scanner whose clip box and render mode the window resets.
+    Scanner* scanner = nullptr;
+    // The acquisition pages' events: the indicators, the alert sound, frame stepping, the video
+    // layout and the end of a file scan go there first.
+    SessionEvents* acquisition = nullptr;
 
     // The shell's own answers, set by the main window.
     std::string defaultSoundPath; // "data/snr0" of the data folder

@@ -1,0 +1,91 @@
+#include "app/pages/ScanPage.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/pages/PageWidgets.h"
+#include "app/video/Acquisition.h"
+
+namespace orvan {
+
+ScanSessionPage::ScanSessionPage(Acquisition& acquisition, QWidget* parent)
+    : QWidget(parent), acq_(acquisition)
+{
+    setObjectName("ScanSessionPage");
+    reset_ = new QPushButton(tr("Reset"), this);
+    reset_->setObjectName("ResetButton");
+    grab_ = new QPushButton(tr("Grab Texture"), this);
+    grab_->setObjectName("GrabTextureButton");
+    // The glyph sits at the right edge; a press on it opens the menu instead of grabbing.
+    grab_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    grab_->setLayoutDirection(Qt::RightToLeft);
+    grab_->setContextMenuPolicy(Qt::PreventContextMenu);
+    grab_->installEventFilter(this);
+    start_ = new QPushButton(tr("Start Scan"), this);
+    start_->setObjectName("StartButton");
+    finish_ = new QPushButton(tr("Finish Scan"), this);
+    finish_->setObjectName("FinishButton");
+    stackMenu_ = new QMenu(this);
+    stackFrames_ = stackMenu_->addAction(tr("Stack Frames"));
+    stackFrames_->setCheckable(true);
+
+    auto* layout = new QHBoxLayout(this);
+    for (QPushButton* b : {reset_, grab_, start_, finish_}) {
+        b->setMinimumWidth(110);
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+
+    ScanSession& session = acq_.workflow().session;
+    connect(reset_, &QPushButton::clicked, this, [this, &session] {
+        session.PressReset(acq_.scanner().markers.ZEditTexts);
+        acq_.Refresh();
+    });
+    connect(grab_, &QPushButton::clicked, this, [this, &session] {
+        session.PressGrabTexture();
+        acq_.Refresh();
+    });
+    connect(start_, &QPushButton::clicked, this, [this, &session] {
+        session.PressStartScan();
+        acq_.Refresh();
+    });
+    connect(finish_, &QPushButton::clicked, this, [this, &session] {
+        session.PressFinishScan();
+        acq_.Refresh();
+    });
+    connect(stackFrames_, &QAction::triggered, this, [this] {
+        acq_.workflow().texture.ToggleStackFrames();
+        acq_.Refresh();
+    });
+    connect(stackMenu_, &QMenu::aboutToHide, this, [this] { acq_.workflow().session.CloseStackMenu(); });
+    Refresh();
+}
+
+bool ScanSessionPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grab_ && event->type() == QEvent::MouseButtonPress && grab_->isEnabled()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (acq_.workflow().session.GrabTextureMouseDown(static_cast<int32_t>(mouse->position().x()),
+                                                         grab_->width())) {
+            Refresh();
+            stackMenu_->popup(grab_->mapToGlobal(QPoint(0, grab_->height())));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScanSessionPage::Refresh()
+{
+    const ScanPage& page = acq_.workflow().session.page;
+    ShowLook(start_, tr(page.StartButton.caption.c_str()).toStdString(), page.StartButton.red_bold);
+    start_->setEnabled(page.StartEnabled);
+    grab_->setEnabled(page.GrabTextureEnabled);
+    finish_->setEnabled(page.FinishEnabled);
+    stackFrames_->setChecked(acq_.workflow().texture.state.StackTextures);
+}
+
+} // namespace orvan

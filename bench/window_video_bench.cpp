@@ -1,0 +1,214 @@
+// The window's video path at 30 frames a second: a source thread paced like the synthetic
+// camera hands laser frames (1280x720, 1920x1080) to the window, which analyses every frame and
+// paints the newest with all overlays on (markers, scan area, angle indicators, histogram) on
+// the offscreen platform. Reported per run:
+//   analysed, displayed   fractions of the delivered frames
+//   cpu_ms                CPU per frame of the window's thread (analysis + display) plus the
+//                         source thread's one copy into the mailbox
+//   copy_ms               the mailbox's one copy of each frame, in the run (a cold memcpy)
+//   memcpy_ms, scale_ms   a memcpy of the frame on a warm buffer, and drawing it scaled to the panel
+//   budget_ratio          cpu_ms / (4 x the larger memcpy + scale_ms): at most 1 is the goal
+//   budget_ratio_warm     the same against the warm memcpy alone (the stricter reading)
+//   latency_p50_ms, latency_p99_ms   frame delivered -> painted
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/ViewPanel.h"
+#include "app/video/Acquisition.h"
+#include "bench/LaserScene.h"
+#include "session/AngleIndicators.h"
+#include "session/IdleVideoSource.h"
+
+namespace {
+
+using namespace orvan;
+
+constexpr double kFrameRate = 30.0;
+constexpr int kFrames = 120;
+
+// Hands the scene to the listener kFrameRate times a second from its own thread, as a camera's
+// capture thread does; the copy into the window's mailbox is timed on this thread.
+class PacedSource : public IdleVideoSource {
+public:
+    explicit PacedSource(const bench::Scene& scene) : scene_(scene) {}
+    ~PacedSource() override { Stop(); }
+    void SetListener(VideoListener* listener) override { listener_ = listener; }
+    VideoSize CurrentSize() const override { return {scene_.width, scene_.height}; }
+    void Run(int frames)
+    {
+        thread_ = std::thread([this, frames] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int n = 0; n < frames && !stop_; ++n) {
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(n / kFrameRate));
+                VideoFrame frame;
+                frame.bgra = scene_.bgra.data();
+                frame.width = scene_.width;
+                frame.height = scene_.height;
+                frame.stride_bytes = scene_.width * 4;
+                frame.number = n;
+                const double t0 = bench::ThreadSeconds();
+                if (listener_ != nullptr)
+                    listener_->OnFrame(frame);
+                copy_s += bench::ThreadSeconds() - t0;
+                ++delivered;
+            }
+        });
+    }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::atomic<int> delivered{0};
+    double copy_s = 0.0;
+
+private:
+    const bench::Scene& scene_;
+    VideoListener* listener_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+};
+
+class NoSound : public SoundPlayer {
+public:
+    void PlayLooping(const std::vector<uint8_t>&) override {}
+    void Stop() override {}
+};
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+void BM_WindowVideo(benchmark::State& state)
+{
+    const bench::Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                             true);
+    const QSize panel(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+
+    // The baselines: a memcpy of the frame, and the frame drawn scaled to the panel.
+    std::vector<uint8_t> copy(scene.bgra.size());
+    const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4,
+                            QImage::Format_RGB32);
+    QImage target(panel, QImage::Format_RGB32);
+    double memcpy_s = 0.0;
+    double scale_s = 0.0;
+    constexpr int kBaselineRuns = 30;
+    for (int i = 0; i < kBaselineRuns; ++i) {
+        const double t0 = bench::ThreadSeconds();
+        std::memcpy(copy.data(), scene.bgra.data(), copy.size());
+        benchmark::ClobberMemory();
+        const double t1 = bench::ThreadSeconds();
+        QPainter painter(&target);
+        painter.drawImage(QRect(QPoint(0, 0), panel), frameImage);
+        painter.end();
+        const double t2 = bench::ThreadSeconds();
+        memcpy_s += t1 - t0;
+        scale_s += t2 - t1;
+    }
+    memcpy_s /= kBaselineRuns;
+    scale_s /= kBaselineRuns;
+
+    for (auto _ : state) {
+        Scanner scanner;
+        bench::SetUp(scanner, scene);
+        scanner.markers.MarkerLeftSet = scanner.markers.MarkerMiddleSet = scanner.markers.MarkerRightSet =
+            true;
+        scanner.acquire.ScanPaused = false;
+        scanner.acquire.Area = {scene.width / 10, scene.height / 10, scene.width * 9 / 10,
+                                scene.height * 9 / 10};
+        scanner.video.VideoLive = true;
+        scanner.video.ViewArrangement = 2;
+        scanner.video.controls.HistogramChecked = true;
+        SilentReporter reporter;
+        NoSound sound;
+        AppContext context{scanner, reporter, sound, {}, {}};
+        auto source = std::make_unique<PacedSource>(scene);
+        PacedSource& paced = *source;
+        Acquisition acquisition(context, std::move(source));
+        DrawAngleIndicators(scanner);
+        PlaceAngleIndicators(scanner);
+        ViewPanel views;
+        context.views = &views;
+        views.resize(panel + QSize(2, 2));
+        views.SetVideoView(acquisition.Display());
+        views.SetArrangement(2);
+        views.show();
+        QCoreApplication::processEvents();
+
+        const double gui0 = bench::ThreadSeconds();
+        paced.Run(kFrames);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (paced.delivered == kFrames &&
+                acquisition.FramesAnalysed() + acquisition.Mailbox().Dropped() >= kFrames)
+                loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+        QCoreApplication::processEvents(); // the last paint
+        const double gui_s = bench::ThreadSeconds() - gui0;
+        paced.Stop();
+
+        VideoDisplay& display = *acquisition.Display();
+        const double frames = kFrames;
+        const double cpu_s = (gui_s + paced.copy_s) / frames;
+        state.SetIterationTime(cpu_s);
+        state.counters["analysed"] = static_cast<double>(acquisition.FramesAnalysed()) / frames;
+        state.counters["displayed"] = static_cast<double>(display.FramesPainted()) / frames;
+        state.counters["cpu_ms"] = 1e3 * cpu_s;
+        // The mailbox's copy is a memcpy of the frame made in the run itself (cold caches, as
+        // the analysis sees them); the separate one runs on a warm buffer.
+        const double runCopy_s = paced.copy_s / frames;
+        state.counters["copy_ms"] = 1e3 * runCopy_s;
+        state.counters["memcpy_ms"] = 1e3 * memcpy_s;
+        state.counters["scale_ms"] = 1e3 * scale_s;
+        state.counters["budget_ratio"] = cpu_s / (4.0 * std::max(memcpy_s, runCopy_s) + scale_s);
+        state.counters["budget_ratio_warm"] = cpu_s / (4.0 * memcpy_s + scale_s);
+        state.counters["latency_p50_ms"] = Percentile(display.Latencies_ms(), 0.5);
+        state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
+        if (acquisition.FramesAnalysed() != kFrames)
+            state.SkipWithError("a delivered frame was not analysed");
+        if (!acquisition.workflow().histogram.overlay.image.enabled)
+            state.SkipWithError("the histogram was not drawn");
+    }
+}
+// Arguments: frame width and height, panel width and height.
+BENCHMARK(BM_WindowVideo)
+    ->ArgNames({"width", "height", "panel_w", "panel_h"})
+    ->Args({1280, 720, 1280, 720})
+    ->Args({1920, 1080, 1280, 720})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

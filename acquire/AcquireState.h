@@ -37,10 +37,12 @@ struct LaserSearchBuffers {
     std::vector<uint32_t> blockS; // partial sums over a block of rows, flushed into S
     std::vector<uint32_t> blockW;
 
-    // The colour finders (PeakLineSearch): the laser strength of the current row, the largest
-    // strength of each column in each block of rows and, per column, the strongest pixel, the
-    // extent of its peak and the strongest pixel outside it.
+    // The colour finders (PeakLineSearch): the laser strength of the latest rows and how much
+    // each pixel of a row stands out, the largest of that of each column in each block of rows
+    // and, per column, the strongest pixel, the extent of its peak and what stands out most
+    // outside it.
     std::vector<uint8_t> score;
+    std::vector<uint8_t> bump;
     std::vector<uint8_t> blockPeak;
     std::vector<uint8_t> peak;
     std::vector<uint16_t> peakAt;

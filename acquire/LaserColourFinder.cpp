@@ -44,7 +44,9 @@ void ColourExcessRow(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32
 #if defined(__SSE2__)
     const ChannelOrder c = Order(r, g, b, colour);
     for (; x + 16 <= width; x += 16) {
-        const auto load = [x](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
+        const auto load = [x](const uint8_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        };
         const __m128i others = _mm_max_epu8(load(c.other1), load(c.other2));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(strength + x), _mm_subs_epu8(load(c.laser), others));
     }

@@ -35,9 +35,9 @@ namespace orvan {
 int32_t ColourFinderThreshold(int32_t isolationLevel);
 
 // Names as the settings list, orvan-cli and the settings file show them.
-const char* LineFinderName(int32_t finder);       // "Brightness", "Laser Colour", "Laser Minus Texture"
-const char* LineFinderOption(int32_t finder);     // "brightness", "laser-colour", "laser-minus-texture"
-const char* LaserColourOption(int32_t colour);    // "red", "green", "blue"
+const char* LineFinderName(int32_t finder);    // "Brightness", "Laser Colour", "Laser Minus Texture"
+const char* LineFinderOption(int32_t finder);  // "brightness", "laser-colour", "laser-minus-texture"
+const char* LaserColourOption(int32_t colour); // "red", "green", "blue"
 bool ParseLineFinderOption(const std::string& text, int32_t& finder);
 bool ParseLaserColourOption(const std::string& text, int32_t& colour);
 bool ValidLineFinder(int32_t finder);
@@ -72,6 +72,13 @@ void UpdateOutsidePeaks(const uint8_t* strength, int32_t width, uint16_t y, cons
 void UpdateOutsidePeaksReference(const uint8_t* strength, int32_t width, uint16_t y, const uint16_t* first,
                                  const uint16_t* last, uint16_t* outside);
 
+// How much each pixel stands out of its column (row): bump = centre - max(before, after), 0 when
+// negative, where before and after are the strengths a few pixels to either side.
+void BumpRow(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
+             uint8_t* bump);
+void BumpRowReference(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
+                      uint8_t* bump);
+
 // blockPeak[x] = max(blockPeak[x], strength[x]).
 void UpdateBlockPeaks(const uint8_t* strength, int32_t width, uint8_t* blockPeak);
 
@@ -93,6 +100,10 @@ public:
     int32_t Finish();
 
 private:
+    uint8_t* RingRow(int32_t y);
+    // Row r's bumps (see PeakLineSearch.cpp) into the block maxima; `after` is the row below
+    // it that they reach (clamped at the last row).
+    void AddBumpRow(int32_t r, int32_t after);
     void EvaluateColumns();
     void EvaluateRow(int32_t y);
 

@@ -64,7 +64,8 @@ void UpdateOutsidePeaks(const uint8_t* strength, int32_t width, uint16_t y, cons
     const __m128i row = _mm_set1_epi16(static_cast<int16_t>(y));
     const __m128i zero = _mm_setzero_si128();
     for (; x + 8 <= width; x += 8) {
-        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(strength + x)), zero);
+        const __m128i s =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(strength + x)), zero);
         const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
         const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + x));
         const __m128i out = _mm_or_si128(_mm_cmpgt_epi16(f, row), _mm_cmpgt_epi16(row, l));
@@ -93,13 +94,36 @@ uint8_t LargestStrength(const uint8_t* strength, int32_t n)
     return largest;
 }
 
+void BumpRowReference(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
+                      uint8_t* bump)
+{
+    for (int32_t x = 0; x < width; ++x)
+        bump[x] = static_cast<uint8_t>(std::max(centre[x] - std::max(before[x], after[x]), 0));
+}
+
+void BumpRow(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width, uint8_t* bump)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const auto load = [x](const uint8_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bump + x),
+                         _mm_subs_epu8(load(centre), _mm_max_epu8(load(before), load(after))));
+    }
+#endif
+    BumpRowReference(centre + x, before + x, after + x, width - x, bump + x);
+}
+
 void UpdateBlockPeaks(const uint8_t* strength, int32_t width, uint8_t* blockPeak)
 {
     int32_t x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
         auto* p = reinterpret_cast<__m128i*>(blockPeak + x);
-        _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(strength + x))));
+        _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(strength + x))));
     }
 #endif
     for (; x < width; ++x)
@@ -127,8 +151,8 @@ struct StrengthReader {
         if (!offLaser)
             return std::max(laser[i] - std::max(other1[i], other2[i]), 0);
         const auto above = [](uint8_t frame, uint8_t off) { return std::max(frame - off, 0); };
-        return std::max(above(laser[i], offLaser[offIndex]) -
-                            std::max(above(other1[i], offOther1[offIndex]), above(other2[i], offOther2[offIndex])),
+        return std::max(above(laser[i], offLaser[offIndex]) - std::max(above(other1[i], offOther1[offIndex]),
+                                                                       above(other2[i], offOther2[offIndex])),
                         0);
     }
 };
@@ -221,18 +245,33 @@ PeakFit FitPeak(const Profile& p, int32_t at, int32_t top)
     return {from, to, position};
 }
 
-// A second peak outside the first one's pixels that reaches 60 % of its top, and passes the
-// threshold itself, makes the column ambiguous (a reflection, or the line on two surfaces).
-// On simulated 32-pixel profiles at noise sigma 4 and a faint top of 40, a ratio of 0.5 rejects
-// 0.25 % of clean single lines and 0.6 rejects 0.05 %, while both still catch 99.8 % or more of
-// columns with a second line at 80 % of the first; 0.7 lets 8.5 % of those through.
-bool SecondPeak(int32_t outside, int32_t top, int32_t threshold)
+// How far a pixel stands out of the profile: its strength above the larger of the two pixels
+// kBumpReach away (positions clamped to the profile). A line 3 to 5 px wide stands out by nearly
+// its full strength; a broad bright surface does not stand out at all, however much colour its
+// light gives it (a warm room light gives a white sheet a red excess of about 15).
+constexpr int32_t kBumpReach = 3;
+
+int32_t Bump(const Profile& p, int32_t i)
 {
-    return outside > threshold && 5 * outside > 3 * top;
+    return std::max(
+        p.At(i) - std::max(p.At(std::max(i - kBumpReach, 0)), p.At(std::min(i + kBumpReach, p.length - 1))),
+        0);
 }
 
-template <typename T>
-void Reset(std::vector<T>& v, size_t n, T value)
+// Outside the first peak's pixels, a second peak standing out by half the first one's top, and
+// by more than the threshold, makes the column ambiguous (a reflection, or the line on two
+// surfaces). On simulated 200-pixel columns at colour noise sigma 3 to 4, a faint top of 40 to
+// 60 and half the column on a surface with a red excess of 16 to 25, the plain rule (any pixel
+// outside above 60 % of the top) rejects 2 to 87 % of clean single lines; standing out by half
+// the top rejects at most 0.2 % of them, while catching 98.5 % or more of columns holding a
+// second line at 80 % of the first (60 % catches only 78 to 93 %, 40 % rejects up to 5.5 % of
+// clean lines).
+bool SecondPeak(int32_t outsideBump, int32_t top, int32_t threshold)
+{
+    return outsideBump > threshold && 2 * outsideBump > top;
+}
+
+template <typename T> void Reset(std::vector<T>& v, size_t n, T value)
 {
     if (v.size() != n)
         v.assign(n, value);
@@ -242,6 +281,8 @@ void Reset(std::vector<T>& v, size_t n, T value)
 
 // Rows per block of the column search's block maxima.
 constexpr int32_t kBlockRows = 16;
+// Strength rows the column search keeps: a row's bump needs the rows kBumpReach above and below.
+constexpr int32_t kRingRows = 2 * kBumpReach + 1;
 
 StrengthReader Reader(const ScanGrid& g, int32_t colour, const LaserOffPicture* off)
 {
@@ -269,12 +310,15 @@ void Mark(ScanGrid& g, size_t i)
 
 PeakLineSearch::PeakLineSearch(ScanData& scan, AcquireState& state)
     : scan_(scan), state_(state), buffers_(state.search), width_(scan.FrameWidth), height_(scan.FrameHeight),
-      vertical_(state.SweepDirection == kSweepVertical), threshold_(ColourFinderThreshold(state.IsolationLevel)),
-      off_(state.LineFinder == kFinderLaserMinusTexture && state.LaserOff.Fits(width_, height_) ? &state.LaserOff
-                                                                                                : nullptr)
+      vertical_(state.SweepDirection == kSweepVertical),
+      threshold_(ColourFinderThreshold(state.IsolationLevel)),
+      off_(state.LineFinder == kFinderLaserMinusTexture && state.LaserOff.Fits(width_, height_)
+               ? &state.LaserOff
+               : nullptr)
 {
     const auto w = static_cast<size_t>(width_);
-    buffers_.score.resize(w);
+    buffers_.score.resize(w * (vertical_ ? kRingRows : 1));
+    buffers_.bump.resize(w);
     if (vertical_) {
         const auto blocks = static_cast<size_t>((height_ + kBlockRows - 1) / kBlockRows);
         Reset<uint8_t>(buffers_.blockPeak, blocks * w, 0);
@@ -290,28 +334,48 @@ void PeakLineSearch::AddRow(int32_t y)
 {
     ScanGrid& g = scan_.grid;
     const size_t i = g.Index(0, y);
-    uint8_t* strength = buffers_.score.data();
+    uint8_t* strength = RingRow(y);
     if (off_) {
         const size_t o = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        TextureDifferenceRow(g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, off_->R.data() + o,
-                             off_->G.data() + o, off_->B.data() + o, width_, state_.LaserColour, strength);
+        TextureDifferenceRow(g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+                             off_->R.data() + o, off_->G.data() + o, off_->B.data() + o, width_,
+                             state_.LaserColour, strength);
     } else {
-        ColourExcessRow(g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, width_, state_.LaserColour,
-                        strength);
+        ColourExcessRow(g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i, width_,
+                        state_.LaserColour, strength);
     }
     if (!vertical_) {
         EvaluateRow(y);
         return;
     }
-    UpdateColumnPeaks(strength, width_, static_cast<uint16_t>(y), buffers_.peak.data(), buffers_.peakAt.data());
-    uint8_t* block = buffers_.blockPeak.data() + static_cast<size_t>(y / kBlockRows) * static_cast<size_t>(width_);
-    UpdateBlockPeaks(strength, width_, block);
+    UpdateColumnPeaks(strength, width_, static_cast<uint16_t>(y), buffers_.peak.data(),
+                      buffers_.peakAt.data());
+    if (y >= kBumpReach)
+        AddBumpRow(y - kBumpReach, y);
+}
+
+uint8_t* PeakLineSearch::RingRow(int32_t y)
+{
+    const int32_t slot = vertical_ ? y % kRingRows : 0;
+    return buffers_.score.data() + static_cast<size_t>(slot) * static_cast<size_t>(width_);
+}
+
+void PeakLineSearch::AddBumpRow(int32_t r, int32_t after)
+{
+    uint8_t* bump = buffers_.bump.data();
+    BumpRow(RingRow(r), RingRow(std::max(r - kBumpReach, 0)), RingRow(after), width_, bump);
+    UpdateBlockPeaks(bump, width_,
+                     buffers_.blockPeak.data() +
+                         static_cast<size_t>(r / kBlockRows) * static_cast<size_t>(width_));
 }
 
 int32_t PeakLineSearch::Finish()
 {
-    if (vertical_)
+    if (vertical_) {
+        for (int32_t r = std::max(height_ - kBumpReach, 0); r < height_; ++r)
+            AddBumpRow(r, height_ - 1);
         EvaluateColumns();
+    }
     return rejected_;
 }
 
@@ -327,8 +391,18 @@ void PeakLineSearch::EvaluateRow(int32_t y)
     const StrengthReader reader = Reader(g, state_.LaserColour, off_);
     const Profile profile{strength, &reader, g.Index(0, y), 1, 0, 0, width_};
     const PeakFit fit = FitPeak(profile, at, top);
-    const int32_t outside =
-        std::max(LargestStrength(strength, fit.first), LargestStrength(strength + fit.last + 1, width_ - fit.last - 1));
+    // The bumps of the row: the middle ones by the row kernel, the ends clamped.
+    uint8_t* bump = buffers_.bump.data();
+    for (int32_t x = 0; x < width_; ++x) {
+        if (x == kBumpReach && width_ > 2 * kBumpReach)
+            x = width_ - kBumpReach;
+        bump[x] = static_cast<uint8_t>(Bump(profile, x));
+    }
+    if (width_ > 2 * kBumpReach)
+        BumpRow(strength + kBumpReach, strength, strength + 2 * kBumpReach, width_ - 2 * kBumpReach,
+                bump + kBumpReach);
+    const int32_t outside = std::max(LargestStrength(bump, fit.first),
+                                     LargestStrength(bump + fit.last + 1, width_ - fit.last - 1));
     if (SecondPeak(outside, top, threshold_)) {
         buffers_.rejected[static_cast<size_t>(y)] = 1;
         ++rejected_;
@@ -338,8 +412,8 @@ void PeakLineSearch::EvaluateRow(int32_t y)
     g.RowProfile[static_cast<size_t>(y)] = ProfileCell{fit.position, 1};
 }
 
-// Every column's peak is fitted by reading the few pixels around it from the planes; what lies
-// outside it is read from the block maxima of the blocks it does not touch and from the
+// Every column's peak is fitted by reading the few pixels around it from the planes; the bumps
+// outside it are read from the block maxima of the blocks it does not touch and from the
 // pixels of the (at most two) blocks it shares with the peak.
 void PeakLineSearch::EvaluateColumns()
 {
@@ -373,16 +447,17 @@ void PeakLineSearch::EvaluateColumns()
         const Profile p = profileOf(x);
         int32_t outside = 0;
         for (int32_t i = buffers_.runFirst[x] * kBlockRows; i < fit.first; ++i)
-            outside = std::max(outside, p.At(i));
+            outside = std::max(outside, Bump(p, i));
         for (int32_t i = fit.last + 1; i < std::min(height_, (buffers_.runLast[x] + 1) * kBlockRows); ++i)
-            outside = std::max(outside, p.At(i));
+            outside = std::max(outside, Bump(p, i));
         buffers_.outside[x] = static_cast<uint16_t>(outside);
     }
     if (!any)
         return;
     for (int32_t k = 0; k < blocks; ++k)
-        UpdateOutsidePeaks(buffers_.blockPeak.data() + static_cast<size_t>(k) * w, width_, static_cast<uint16_t>(k),
-                           buffers_.runFirst.data(), buffers_.runLast.data(), buffers_.outside.data());
+        UpdateOutsidePeaks(buffers_.blockPeak.data() + static_cast<size_t>(k) * w, width_,
+                           static_cast<uint16_t>(k), buffers_.runFirst.data(), buffers_.runLast.data(),
+                           buffers_.outside.data());
     for (size_t x = 0; x < w; ++x) {
         const int32_t top = buffers_.peak[x];
         if (top <= threshold_)

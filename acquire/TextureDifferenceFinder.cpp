@@ -40,7 +40,9 @@ void TextureDifferenceRow(const uint8_t* r, const uint8_t* g, const uint8_t* b, 
     int32_t x = 0;
 #if defined(__SSE2__)
     for (; x + 16 <= width; x += 16) {
-        const auto load = [x](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
+        const auto load = [x](const uint8_t* p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        };
         const __m128i dr = _mm_subs_epu8(load(r), load(offR));
         const __m128i dg = _mm_subs_epu8(load(g), load(offG));
         const __m128i db = _mm_subs_epu8(load(b), load(offB));

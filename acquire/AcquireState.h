@@ -43,6 +43,7 @@ struct LaserSearchBuffers {
     // outside it.
     std::vector<uint8_t> score;
     std::vector<uint8_t> bump;
+    std::vector<uint8_t> column; // strengths around one column's peak
     std::vector<uint8_t> blockPeak;
     std::vector<uint8_t> peak;
     std::vector<uint16_t> peakAt;

@@ -443,13 +443,25 @@ void PeakLineSearch::EvaluateColumns()
         // Blocks first..last touch the peak; runFirst and runLast hold them for now.
         buffers_.runFirst[x] = static_cast<uint16_t>(fit.first / kBlockRows);
         buffers_.runLast[x] = static_cast<uint16_t>(fit.last / kBlockRows);
-        // The pixels of those blocks outside the peak.
+        // The pixels of those blocks outside the peak, their strengths read once from the planes
+        // (with the rows their bumps reach) into a column of their own.
         const Profile p = profileOf(x);
+        const int32_t from = std::max(buffers_.runFirst[x] * kBlockRows - kBumpReach, 0);
+        const int32_t to = std::min((buffers_.runLast[x] + 1) * kBlockRows + kBumpReach, height_) - 1;
+        buffers_.column.resize(static_cast<size_t>(to - from + 1));
+        for (int32_t i = from; i <= to; ++i)
+            buffers_.column[static_cast<size_t>(i - from)] = static_cast<uint8_t>(p.At(i));
+        const auto cached = [&](int32_t i) {
+            return buffers_.column[static_cast<size_t>(std::clamp(i, 0, height_ - 1) - from)];
+        };
+        const auto bump = [&](int32_t i) {
+            return std::max(cached(i) - std::max(cached(i - kBumpReach), cached(i + kBumpReach)), 0);
+        };
         int32_t outside = 0;
         for (int32_t i = buffers_.runFirst[x] * kBlockRows; i < fit.first; ++i)
-            outside = std::max(outside, Bump(p, i));
+            outside = std::max(outside, bump(i));
         for (int32_t i = fit.last + 1; i < std::min(height_, (buffers_.runLast[x] + 1) * kBlockRows); ++i)
-            outside = std::max(outside, Bump(p, i));
+            outside = std::max(outside, bump(i));
         buffers_.outside[x] = static_cast<uint16_t>(outside);
     }
     if (!any)

@@ -312,6 +312,19 @@ TEST(LineFinderKernels, FastFormsMatchTheReference)
         }
         EXPECT_EQ(out1, out2) << width;
 
+        const auto before = bytes(n), after = bytes(n);
+        std::vector<uint8_t> bump1(n, 9), bump2(n, 9);
+        BumpRow(strength.data(), before.data(), after.data(), width, bump1.data());
+        BumpRowReference(strength.data(), before.data(), after.data(), width, bump2.data());
+        EXPECT_EQ(bump1, bump2) << width;
+        auto block1 = bytes(n);
+        std::vector<uint8_t> block2 = block1;
+        UpdateBlockPeaks(strength.data(), width, block1.data());
+        for (int32_t i = 0; i < width; ++i)
+            block2[static_cast<size_t>(i)] =
+                std::max(block2[static_cast<size_t>(i)], strength[static_cast<size_t>(i)]);
+        EXPECT_EQ(block1, block2) << width;
+
         uint8_t largest = 0;
         for (int32_t i = 0; i < width; ++i)
             largest = std::max(largest, strength[static_cast<size_t>(i)]);

@@ -74,7 +74,9 @@ struct IndicatorGeometry {
 
 struct AcquireState {
     // Settings. 0 means not chosen yet: no band passes, no direction or mode accumulates.
-    int32_t IsolationLevel = 0; // 0..255: a pixel is bright when its R+G+B is strictly above
+    // 0..255: a pixel is bright when its R+G+B is strictly above (the colour finders read it as
+    // four times their strength, LineFinder.h)
+    int32_t IsolationLevel = 0;
     int32_t SweepDirection = 0;
     int32_t ScanMode = 0;
     int32_t ScanAngleBand = 0;

@@ -21,6 +21,14 @@ inline constexpr int32_t kScanModeMain = 2;
 inline constexpr int32_t kBandWide = 1;
 inline constexpr int32_t kBandMid = 2;
 inline constexpr int32_t kBandNarrow = 3;
+// LineFinder: how a pixel's laser strength is read (LineFinder.h).
+inline constexpr int32_t kFinderBrightness = 0;        // R + G + B, the line's centre of mass
+inline constexpr int32_t kFinderLaserColour = 1;       // the laser colour against the other two
+inline constexpr int32_t kFinderLaserMinusTexture = 2; // the same on the frame minus the laser-off picture
+// LaserColour: the channel the laser lights.
+inline constexpr int32_t kLaserRed = 0;
+inline constexpr int32_t kLaserGreen = 1;
+inline constexpr int32_t kLaserBlue = 2;
 
 // Per-column (or per-row) sums of the laser search, sized once per frame size.
 struct LaserSearchBuffers {
@@ -28,6 +36,34 @@ struct LaserSearchBuffers {
     std::vector<int64_t> W;       // 1 + sum of FrameSum over bright pixels
     std::vector<uint32_t> blockS; // partial sums over a block of rows, flushed into S
     std::vector<uint32_t> blockW;
+
+    // The colour finders (PeakLineSearch): the laser strength of the latest rows and how much
+    // each pixel of a row stands out, the largest of that of each column in each block of rows
+    // and, per column, the strongest pixel, the extent of its peak and what stands out most
+    // outside it.
+    std::vector<uint8_t> score;
+    std::vector<uint8_t> bump;
+    std::vector<uint8_t> column; // strengths around one column's peak
+    std::vector<uint8_t> blockPeak;
+    std::vector<uint8_t> peak;
+    std::vector<uint16_t> peakAt;
+    std::vector<uint16_t> runFirst;
+    std::vector<uint16_t> runLast;
+    std::vector<uint16_t> outside;
+    std::vector<double> position;
+    std::vector<uint8_t> rejected; // 1 for each column (row) the latest colour search rejected
+};
+
+// The picture the latest texture grab took with the laser off, as colour planes of
+// width x height pixels (row-major); empty until a grab completes.
+struct LaserOffPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> R;
+    std::vector<uint8_t> G;
+    std::vector<uint8_t> B;
+
+    bool Fits(int32_t w, int32_t h) const { return width == w && height == h && !R.empty(); }
 };
 
 // Heights of the indicator bitmaps that place the pointer overlays (set by the video display).
@@ -38,7 +74,9 @@ struct IndicatorGeometry {
 
 struct AcquireState {
     // Settings. 0 means not chosen yet: no band passes, no direction or mode accumulates.
-    int32_t IsolationLevel = 0; // 0..255: a pixel is bright when its R+G+B is strictly above
+    // 0..255: a pixel is bright when its R+G+B is strictly above (the colour finders read it as
+    // four times their strength, LineFinder.h)
+    int32_t IsolationLevel = 0;
     int32_t SweepDirection = 0;
     int32_t ScanMode = 0;
     int32_t ScanAngleBand = 0;
@@ -46,6 +84,8 @@ struct AcquireState {
     double BandLowerLimit = 0.0;
     double BandCrossLimit = 0.0;
     ScanArea Area;
+    int32_t LineFinder = kFinderBrightness;
+    int32_t LaserColour = kLaserRed;
 
     // The laser plane of the latest frame: three points (image x, image y, depth) and its unit
     // normal, (0, 0, 1) when the frame gave no plane. A marker not found keeps its old point.
@@ -73,6 +113,7 @@ struct AcquireState {
     bool LastFrameAccumulated = false; // the latest frame added depths
 
     LaserSearchBuffers search;
+    LaserOffPicture LaserOff;
 };
 
 // Sets ScanAngleBand and the three band limits: 1 "Wide Band", 2 "Mid Band", 3 "Narrow Band".

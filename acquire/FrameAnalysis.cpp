@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "acquire/FrameKernels.h"
+#include "acquire/LineFinder.h"
 #include "calib/Triangulation.h"
 #include "core/Rounding.h"
 
@@ -232,6 +233,12 @@ int32_t SearchLaserLine(ScanData& scan, AcquireState& state)
     if (!GridHoldsFrame(scan))
         return 0;
     ScanGrid& g = scan.grid;
+    if (state.LineFinder != kFinderBrightness) {
+        PeakLineSearch search(scan, state);
+        for (int32_t y = 0; y < scan.FrameHeight; ++y)
+            search.AddRow(y);
+        return search.Finish();
+    }
     if (state.SweepDirection == kSweepVertical) {
         ColumnSearch search(scan, state);
         for (int32_t y = 0; y < scan.FrameHeight; ++y)
@@ -261,7 +268,14 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
                         y + 1 < scan.FrameHeight ? frame.Row(y + 1) : nullptr);
     };
     int32_t rejected = 0;
-    if (state.SweepDirection == kSweepVertical) {
+    if (state.LineFinder != kFinderBrightness) {
+        PeakLineSearch search(scan, state);
+        for (int32_t y = 0; y < scan.FrameHeight; ++y) {
+            copyRow(y);
+            search.AddRow(y);
+        }
+        rejected = search.Finish();
+    } else if (state.SweepDirection == kSweepVertical) {
         ColumnSearch search(scan, state);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
             const size_t i = g.Index(0, y);

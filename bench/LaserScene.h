@@ -25,6 +25,7 @@ struct Scene {
     int32_t width, height;
     bool vertical;
     std::vector<uint8_t> bgra;
+    std::vector<uint8_t> laserOff; // the same frame before the laser is drawn
 
     int32_t Length() const { return vertical ? width : height; }
     double Depth(double t) const { return 0.2 * Length() - 0.25 * std::fabs(t - 0.5 * Length()); }
@@ -37,6 +38,7 @@ struct Scene {
         std::uniform_int_distribution<int> noise(0, 30);
         for (auto& byte : bgra)
             byte = static_cast<uint8_t>(noise(rng));
+        laserOff = bgra;
         for (int32_t t = 0; t < Length(); ++t) {
             const double centre = LaserPos(t);
             for (int32_t p = static_cast<int32_t>(centre) - 4; p <= static_cast<int32_t>(centre) + 5; ++p) {

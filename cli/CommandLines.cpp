@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "acquire/BmpFolderSource.h"
@@ -7,14 +8,15 @@
 #include "cli/ScanSetup.h"
 #include "cli/TerminalReporter.h"
 #include "core/NumberText.h"
+#include "session/LaserOffFrames.h"
 
 namespace orvan::cli {
 
 namespace {
 
-// A column (row) without a laser position was rejected when it had a bright pixel past
-// position 0: its centre then fell on a dark pixel. Bright pixels only at position 0 give no
-// centre at all.
+// With the brightness finder, a column (row) without a laser position was rejected when it had a bright pixel
+// past position 0: its centre then fell on a dark pixel. Bright pixels only at position 0 give no centre at
+// all.
 bool Rejected(const ScanData& scan, int32_t sweep, int32_t isolation, int32_t index)
 {
     const ScanGrid& g = scan.grid;
@@ -32,7 +34,7 @@ bool Rejected(const ScanData& scan, int32_t sweep, int32_t isolation, int32_t in
 int RunLines(const Args& args)
 {
     return WithUsage("lines", [&] {
-        const Options options(args, {"sweep", "isolation"}, {});
+        const Options options(args, {"sweep", "isolation", "finder", "laser", "texture"}, {});
         options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         FrameScanOptions scan;
         scan.accumulate = false;
@@ -40,15 +42,26 @@ int RunLines(const Args& args)
             scan.sweep_direction = ParseSweepOption(*sweep);
         if (auto iso = options.Value("isolation"))
             scan.isolation_level = ParseIsolationOption(*iso);
+        std::optional<FrameRange> texture;
+        if (auto range = options.Value("texture"))
+            texture = ParseFrameRangeOption(*range, "texture");
+        ParseFinderOptions(options, texture.has_value(), scan);
 
         std::string error;
+        Scanner scanner;
+        if (texture) {
+            std::unique_ptr<FrameSource> frames = OpenFrameInput(options.Positional()[0], error);
+            if (!frames || !AverageLaserOffFrames(*frames, *texture, scanner.acquire.LaserOff, error)) {
+                std::fprintf(stderr, "orvan-cli lines: %s\n", error.c_str());
+                return kExitFailure;
+            }
+        }
         std::unique_ptr<FrameSource> input = OpenFrameInput(options.Positional()[0], error);
         if (!input) {
             std::fprintf(stderr, "orvan-cli lines: %s\n", error.c_str());
             return kExitFailure;
         }
         FrameSource& source = *input;
-        Scanner scanner;
         TerminalReporter reporter;
         FrameHooks hooks;
         FrameScanSummary summary;
@@ -62,7 +75,10 @@ int RunLines(const Args& args)
             for (int32_t i = 0; i < count; ++i) {
                 const ProfileCell& cell = profile[static_cast<size_t>(i)];
                 const bool found = cell.LaserFound != 0;
-                if (!found && !Rejected(s.scan, scan.sweep_direction, scan.isolation_level, i))
+                const bool rejected = scan.line_finder == kFinderBrightness
+                                          ? Rejected(s.scan, scan.sweep_direction, scan.isolation_level, i)
+                                          : s.acquire.search.rejected[static_cast<size_t>(i)] != 0;
+                if (!found && !rejected)
                     continue;
                 AppendInt(out, frame);
                 out += ',';

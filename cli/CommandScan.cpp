@@ -12,10 +12,10 @@ namespace orvan::cli {
 int RunScan(const Args& args)
 {
     return WithUsage("scan", [&] {
-        const Options options(
-            args,
-            {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture", "stack", "data-folder"},
-            {"auto-isolation"});
+        const Options options(args,
+                              {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture",
+                               "stack", "data-folder", "finder", "laser"},
+                              {"auto-isolation"});
         options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         const std::string markers = options.Required("markers");
         const std::string out = options.Value("o", "");
@@ -35,6 +35,7 @@ int RunScan(const Args& args)
         if (auto stack = options.Value("stack"))
             run.stack = ParseFrameRangeOption(*stack, "stack");
         run.auto_isolation = options.Flag("auto-isolation");
+        ParseFinderOptions(options, run.texture.has_value(), scan);
 
         Scanner scanner;
         // The texture picture goes to "data/tex" under the data folder: by default the folder of

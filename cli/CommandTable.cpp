@@ -24,24 +24,39 @@ std::span<const Command> AllCommands()
 {
     static const Command commands[] = {
         {"version", "", "print the program version", RunVersion},
-        {"simulate", "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
-                     "                         [--wobble DEG] [--seed N]",
+        {"simulate",
+         "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
+         "                         [--wobble DEG] [--seed N] [--lit] [--jpeg]",
          "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
-        {"scan", "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
-                 "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]\n"
-                 "                     [--texture FIRST..LAST] [--stack FIRST..LAST] [--data-folder DIR]\n"
-                 "                     [--auto-isolation]",
-         "scan a folder of BMP frames or a video file as a \"Pre Scan\" session (Reset, optionally Grab Texture "
-         "on frames FIRST..LAST, a second stacked grab and Auto isolation level, Start, every later frame, Finish) "
-         "and write its points (--xyz) or its scan or model file with the texture (-o)", RunScan},
-        {"lines", "INPUT [--sweep vertical|horizontal] [--isolation N]",
-         "print the laser position found in every column (row) of every frame as CSV", RunLines},
-        {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)", RunCompare},
+        {"scan",
+         "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
+         "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]\n"
+         "                     [--texture FIRST..LAST] [--stack FIRST..LAST] [--data-folder DIR]\n"
+         "                     [--auto-isolation] [--finder brightness|laser-colour|laser-minus-texture]\n"
+         "                     [--laser red|green|blue]",
+         "scan a folder of BMP frames or a video file as a \"Pre Scan\" session (Reset, optionally Grab "
+         "Texture "
+         "on frames FIRST..LAST, a second stacked grab and Auto isolation level, Start, every later frame, "
+         "Finish) "
+         "and write its points (--xyz) or its scan or model file with the texture (-o); laser-minus-texture "
+         "subtracts the texture grabbed on frames FIRST..LAST",
+         RunScan},
+        {"lines",
+         "INPUT [--sweep vertical|horizontal] [--isolation N]\n"
+         "                      [--finder brightness|laser-colour|laser-minus-texture] [--laser "
+         "red|green|blue]\n"
+         "                      [--texture FIRST..LAST]",
+         "print the laser position found in every column (row) of every frame as CSV; laser-minus-texture "
+         "subtracts the mean of frames FIRST..LAST",
+         RunLines},
+        {"compare", "SCAN.xyz TRUTH", "compare scanned points with a true depth map (or scene folder)",
+         RunCompare},
         {"demo", "[--keep FOLDER] [scene options of simulate]",
          "simulate a scene, scan it and compare the result with the truth", RunDemo},
         {"devices", "", "list the video devices with their frame sizes and inputs", RunDevices},
-        {"record", "OUT.avi --seconds N [--device NAME] [--size WxH] [--mjpeg] [--prealloc-mb MB]\n"
-                   "                       [--data-folder DIR]",
+        {"record",
+         "OUT.avi --seconds N [--device NAME] [--size WxH] [--mjpeg] [--prealloc-mb MB]\n"
+         "                       [--data-folder DIR]",
          "record a camera (default: the synthetic camera) to a lossless AVI file", RunRecord},
         {"transcode", "IN OUT.wmv [--start N] [--stop M]",
          "re-encode frames N..M of a video file (default: all) into a WMV file", RunTranscode},
@@ -51,10 +66,13 @@ std::span<const Command> AllCommands()
          "print what a scan or model file holds: version, capture device, resolution, frame rate, texture "
          "size, points",
          RunInfo},
-        {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files", RunConvert},
-        {"build", "IN.osc|IN.omd [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
-                  "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
-         "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle count",
+        {"convert", "IN.osc|IN.omd OUT.osc|OUT.omd", "convert between scan files and model files",
+         RunConvert},
+        {"build",
+         "IN.osc|IN.omd [--patch LIMIT] [--smooth vl,hl,vh,hh,sub]\n"
+         "                     [--clip top=N,bottom=N,back=N,front=N,left=N,right=N]",
+         "build the surface of a scan or model (outlier removal, patch, smooth, clip) and print its triangle "
+         "count",
          RunBuild},
         {"export",
          "IN.osc|IN.omd OUT.ext [--textured [--texture PICTURE]] [--xyz-rgb]\n"

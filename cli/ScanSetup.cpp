@@ -1,10 +1,12 @@
 #include "cli/ScanSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "acquire/BmpFolderSource.h"
-#include "cli/FrameInput.h"
+#include "acquire/LineFinder.h"
 #include "calib/MarkerFile.h"
+#include "cli/FrameInput.h"
 #include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 
@@ -40,7 +42,6 @@ const char* const kSceneOptionsHelp =
     "  --noise SIGMA     sensor noise per colour channel in 8-bit levels (2)\n"
     "  --wobble DEG      amplitude of the laser's angle wobble in degrees (3)\n"
     "  --seed N          seed of the noise, texture and wobble (1)\n";
-
 int32_t ParseSweepOption(const std::string& text)
 {
     if (text == "vertical")
@@ -64,6 +65,22 @@ int32_t ParseBandOption(const std::string& text)
 int32_t ParseIsolationOption(const std::string& text)
 {
     return ParseIntIn(text, "isolation", 0, 255);
+}
+
+void ParseFinderOptions(const Options& options, bool hasTexture, FrameScanOptions& scan)
+{
+    if (auto finder = options.Value("finder")) {
+        if (!ParseLineFinderOption(*finder, scan.line_finder))
+            throw UsageError("--finder takes brightness, laser-colour or laser-minus-texture, not '" +
+                             *finder + "'");
+    }
+    if (auto laser = options.Value("laser")) {
+        if (!ParseLaserColourOption(*laser, scan.laser_colour))
+            throw UsageError("--laser takes red, green or blue, not '" + *laser + "'");
+    }
+    if (scan.line_finder == kFinderLaserMinusTexture && !hasTexture)
+        throw UsageError(
+            "--finder laser-minus-texture needs --texture FIRST..LAST: the frames with the laser off");
 }
 
 ScanArea ParseAreaOption(const std::string& text)
@@ -117,6 +134,11 @@ tools::SceneOptions ParseSceneOptions(const Options& options)
         o.wobble_deg = ParseRealIn(*wobble, "wobble", 0.0, 10.0);
     if (auto seed = options.Value("seed"))
         o.seed = static_cast<uint64_t>(ParseIntIn(*seed, "seed", 0, 2147483647));
+    o.lit = options.Flag("lit");
+    // A lit room is scanned with the texture subtracted: its first frames are laser-off ones.
+    if (o.lit)
+        o.laser_off_frames = std::min(kLitLaserOffFrames, o.frame_count - 1);
+    o.jpeg = options.Flag("jpeg");
     return o;
 }
 

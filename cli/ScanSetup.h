@@ -21,6 +21,9 @@ int32_t ParseSweepOption(const std::string& text);
 int32_t ParseBandOption(const std::string& text);
 // 0 .. 255.
 int32_t ParseIsolationOption(const std::string& text);
+// --finder brightness|laser-colour|laser-minus-texture and --laser red|green|blue into the
+// options; "laser-minus-texture" needs a texture range (hasTexture), else a UsageError.
+void ParseFinderOptions(const Options& options, bool hasTexture, FrameScanOptions& scan);
 // "X1,Y1,X2,Y2", four integers.
 ScanArea ParseAreaOption(const std::string& text);
 
@@ -38,6 +41,10 @@ FrameRange ParseFrameRangeOption(const std::string& text, const char* option);
 // The scene options every command that makes a scene takes: --size WxH, --frames N,
 // --object NAME, --sweep, --noise SIGMA, --wobble DEG, --seed N.
 inline const char* const kSceneOptionNames[] = {"size", "frames", "object", "sweep", "noise", "wobble", "seed"};
+// And the flags --lit and --jpeg (a lit room; JPEG-like frames), for the commands that take them.
+// A lit scene starts with this many laser-off frames (a texture grab takes ten).
+inline const char* const kSceneFlagNames[] = {"lit", "jpeg"};
+inline constexpr int32_t kLitLaserOffFrames = 10;
 tools::SceneOptions ParseSceneOptions(const Options& options);
 // The lines of --help that describe them.
 extern const char* const kSceneOptionsHelp;

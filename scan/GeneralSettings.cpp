@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "acquire/AcquireState.h"
+#include "acquire/LineFinder.h"
 #include "core/AtomicFileWriter.h"
 #include "core/ColorScheme.h"
 #include "core/LineWriter.h"
@@ -79,6 +80,8 @@ public:
         if (ok_)
             r_.NextLine();
     }
+    // True when nothing but blanks and line ends is left (or a read failed).
+    bool AtEnd() { return !ok_ || r_.AtEnd(); }
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_.empty() ? r_.Error() : error_; }
 
@@ -102,6 +105,8 @@ void SetDefaultGeneralSettings(const SettingsFileParts& parts)
     parts.view = ViewSettings{};
     parts.acquire.SweepDirection = kSweepVertical;
     parts.acquire.ScanMode = kScanModePre;
+    parts.acquire.LineFinder = kFinderBrightness;
+    parts.acquire.LaserColour = kLaserRed;
     SetScanAngleBand(parts.acquire, kBandMid);
 }
 
@@ -170,6 +175,11 @@ std::string FormatGeneralSettings(const ConstSettingsFileParts& parts)
     intLine(m.PositionMark);
     intLine(spare.Line39);
     intLine(s.FrameGrabInterval);
+    // The default finder writes nothing more, so the file stays what it always was.
+    if (parts.acquire.LineFinder != kFinderBrightness || parts.acquire.LaserColour != kLaserRed) {
+        intLine(parts.acquire.LineFinder);
+        intLine(parts.acquire.LaserColour);
+    }
     out.Flush();
     return text;
 }
@@ -226,6 +236,14 @@ bool ReadGeneralSettingsText(const SettingsFileParts& parts, std::string_view te
     r.IntLine(m.PositionMark, "the position mark");
     r.IntLine(spare.Line39, "an integer");
     r.IntLine(s.FrameGrabInterval, "the frame grab interval");
+    // Lines 41 and 42 are optional: a file without them (every file of the default finder)
+    // means "Brightness" and red. A value this program does not know reads as the default too.
+    int32_t finder = kFinderBrightness;
+    int32_t laserColour = kLaserRed;
+    if (!r.AtEnd())
+        r.IntLine(finder, "the line finder");
+    if (!r.AtEnd())
+        r.IntLine(laserColour, "the laser colour");
     if (!r.Ok()) {
         reporter.ShowStatus(StatusField::AppMessage,
                             std::string(kLoadFailed) + ": " + r.Error() + "; no setting was changed");
@@ -238,6 +256,8 @@ bool ReadGeneralSettingsText(const SettingsFileParts& parts, std::string_view te
     SetScanAngleBand(parts.acquire, band);
     parts.acquire.ScanMode = scanMode;
     parts.acquire.SweepDirection = sweepDirection;
+    parts.acquire.LineFinder = ValidLineFinder(finder) ? finder : kFinderBrightness;
+    parts.acquire.LaserColour = ValidLaserColour(laserColour) ? laserColour : kLaserRed;
     return true;
 }
 

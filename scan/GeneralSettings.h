@@ -1,7 +1,10 @@
 #pragma once
 // The general settings file: the user's preferences from one run to the next, read at start
 // and written at close. Forty lines: the colour scheme, two video presets, view, scan, sound
-// and motion values, and spare values that are carried unchanged.
+// and motion values, and spare values that are carried unchanged. A line finder other than
+// "Brightness" or a laser colour other than red adds lines 41 (LineFinder) and 42
+// (LaserColour); a file without them, as every older file, reads as "Brightness" and red, and
+// readers that take forty lines read such a file as before.
 //
 // Values that have a home elsewhere are read and written there (SettingsFileParts): the colour
 // scheme, the view settings and the acquisition choices (sweep direction, scan mode, angle
@@ -72,7 +75,8 @@ struct GeneralSettings {
 std::string GeneralSettingsPath(const std::string& dataFolder);
 
 // Where the file's values live: the settings themselves, the colour scheme, the view settings
-// and the acquisition choices (sweep direction, scan mode, angle band of AcquireState).
+// and the acquisition choices (sweep direction, scan mode, angle band, line finder and laser
+// colour of AcquireState).
 struct SettingsFileParts {
     GeneralSettings& settings;
     ColorScheme& colors;
@@ -90,7 +94,7 @@ struct ConstSettingsFileParts {
 // file holds.
 void SetDefaultGeneralSettings(const SettingsFileParts& parts);
 
-// The forty lines of the file.
+// The forty lines of the file (forty-two with a line finder or laser colour not the default).
 std::string FormatGeneralSettings(const ConstSettingsFileParts& parts);
 // Reads text into the values, in file order; stops at the first bad value (see below).
 // Every real must be a finite number.

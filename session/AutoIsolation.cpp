@@ -45,7 +45,8 @@ void AutoIsolation::Step(int32_t rejected)
         return;
     if (state.Stage == 1)
         reporter_.ShowStatus(StatusField::AppStatus, "Auto Setting Isolation Level. Please Stand By...");
-    if (SceneTooBright(scanner_.scan)) {
+    // The colour finders are made for lit rooms: only the brightness search needs a dark scene.
+    if (scanner_.acquire.LineFinder == kFinderBrightness && SceneTooBright(scanner_.scan)) {
         state.Active = false;
         reporter_.Tell(MessageKind::Warning, kSceneTooBright);
         return;

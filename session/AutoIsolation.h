@@ -1,7 +1,10 @@
 #pragma once
 // The isolation level (the brightness threshold of the laser search): the "Isolations Level"
 // slider and its "Auto" search, which raises the level over successive analysed frames until
-// a frame shows no rejected column (row) and settles a fixed margin above that level.
+// a frame shows no rejected column (row) and settles a fixed margin above that level. The same
+// search serves every line finder: the colour finders read the level on their own scale
+// (LineFinder.h) and reject a column for two peaks, as the brightness one does for a centre on
+// a dark pixel; only the brightness finder stops the search in a too bright scene.
 
 #include <array>
 #include <cstdint>

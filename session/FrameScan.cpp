@@ -35,6 +35,8 @@ void PrepareFrameScan(Scanner& scanner, const FrameScanOptions& options, int32_t
     SetScanAngleBand(st, options.band);
     st.IsolationLevel = options.isolation_level;
     st.Area = options.area;
+    st.LineFinder = options.line_finder;
+    st.LaserColour = options.laser_colour;
     st.GridReady = true;
     st.ScanSessionActive = options.accumulate;
     st.ScanPaused = false;

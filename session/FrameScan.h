@@ -23,6 +23,8 @@ struct FrameScanOptions {
     int32_t band = kBandWide;
     int32_t isolation_level = kDefaultIsolationLevel;
     ScanArea area;
+    int32_t line_finder = kFinderBrightness;
+    int32_t laser_colour = kLaserRed;
     // Accumulate depths as a running "Pre Scan" session; off, frames are only searched for the
     // laser line (no session, so no markers are needed).
     bool accumulate = true;

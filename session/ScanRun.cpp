@@ -51,6 +51,8 @@ void OpenFrames(Scanner& scanner, const ScanRunOptions& options, int32_t width, 
     st.ScanMode = kScanModePre;
     SetScanAngleBand(st, options.scan.band);
     st.Area = options.scan.area;
+    st.LineFinder = options.scan.line_finder;
+    st.LaserColour = options.scan.laser_colour;
     st.GridReady = false;
     st.PlayerActive = true;
     st.PlayerFileName = options.file_name;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "acquire/LineFinder.h"
 #include "core/AtomicFileWriter.h"
 #include "core/BmpImage.h"
 #include "core/Rounding.h"
@@ -72,6 +73,9 @@ void TextureGrab::Complete(const FrameView& frame)
     scanner_.acquire.TextureGrabPending = false;
     state.LastError.clear();
     const ScanGrid& g = scanner_.scan.grid;
+    // The picture as taken, before any blending with an older one: "Laser Minus Texture"
+    // subtracts it from the frames of the sweep that follows.
+    TakeLaserOffPicture(g, frame.width, frame.height, scanner_.acquire.LaserOff);
     Image output(frame.width, frame.height);
     const std::string path = TextureFilePath(scanner_.acquire.DataFolder);
 

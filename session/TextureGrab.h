@@ -3,7 +3,8 @@
 // after "Grab Texture" are averaged per pixel into the grid's texture colours, the tenth
 // completes the grab and the picture is written as "data/tex" under the data folder. With
 // "Stack Frames" checked, every grab after the first of a session is blended half and half with
-// the picture already on disk.
+// the picture already on disk. The averaged picture itself, unblended, is also kept as the
+// laser-off picture of the "Laser Minus Texture" line finder.
 
 #include <cstdint>
 #include <string>

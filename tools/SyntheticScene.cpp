@@ -219,6 +219,39 @@ uint8_t ToByte(double value)
     return static_cast<uint8_t>(value + 0.5);
 }
 
+// How much of the laser a lit-room surface of albedo a sends back (see kLitLaserPeak).
+double LitLaserGain(double a)
+{
+    return 0.55 + 0.45 * a;
+}
+
+// Room light from a lamp above the left: 1.15 at the top left corner down to 0.8 at the bottom
+// right, smooth.
+double RoomLightFalloff(int32_t u, int32_t v, int32_t cu, int32_t cv)
+{
+    const double du = static_cast<double>(u) / cu;
+    const double dv = static_cast<double>(v) / cv;
+    return 0.8 + 0.35 * (1.0 - 0.5 * (du + dv));
+}
+
+// Reflectance in the lit room: a checkerboard printed on the left wall, a white sheet on the
+// right wall behind the object, the walls and the object otherwise from the smooth texture t.
+float LitAlbedo(bool onObject, int32_t u, int32_t v, float t, int32_t cu, int32_t cv)
+{
+    if (onObject)
+        return static_cast<float>(kLitObjectAlbedoMin + (kLitObjectAlbedoMax - kLitObjectAlbedoMin) * t);
+    const double fu = static_cast<double>(u) / cu;
+    const double fv = static_cast<double>(v) / cv;
+    if (fu >= 0.1 && fu < 0.45 && fv >= 0.1 && fv < 0.9) {
+        const int32_t square = std::max(8, std::min(cu, cv) / 12);
+        const bool dark = ((u / square) + (v / square)) % 2 == 0;
+        return static_cast<float>(dark ? kPrintAlbedo : kPaperAlbedo);
+    }
+    if (fu >= 0.62 && fu < 0.98 && fv >= 0.08 && fv < 0.92)
+        return static_cast<float>(kSheetAlbedo);
+    return static_cast<float>(kLitWallAlbedoMin + (kLitWallAlbedoMax - kLitWallAlbedoMin) * t);
+}
+
 } // namespace
 
 std::string CheckSceneOptions(const SceneOptions& o)
@@ -233,6 +266,8 @@ std::string CheckSceneOptions(const SceneOptions& o)
         return "noise must be between 0 and 50";
     if (!(o.wobble_deg >= 0.0 && o.wobble_deg <= 10.0))
         return "wobble must be between 0 and 10 degrees";
+    if (o.laser_off_frames < 0 || o.laser_off_frames >= o.frame_count)
+        return "the laser-off frames must leave frames for the sweep";
     return {};
 }
 
@@ -300,14 +335,20 @@ SyntheticScene BuildScene(const SceneOptions& o)
             const float t = tex[static_cast<size_t>(v) * cu + u];
             float a = static_cast<float>(onObject ? kObjectAlbedoMin + (kObjectAlbedoMax - kObjectAlbedoMin) * t
                                                   : kWallAlbedoMin + (kWallAlbedoMax - kWallAlbedoMin) * t);
+            if (o.lit)
+                a = LitAlbedo(onObject, u, v, t, cu, cv);
             const bool ink = !onObject && v >= vFrom && v <= vTo &&
                              (u == markerU[0] || u == markerU[1] || u == markerU[2]);
             if (ink)
                 a *= static_cast<float>(kMarkerInkAlbedo);
             sc.albedo[static_cast<size_t>(v) * cu + u] = a;
             uint8_t* px = &sc.ambient[imageIndex(u, v) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = ToByte((onObject ? kObjectAmbient[c] : kWallAmbient[c]) * a);
+            for (int c = 0; c < 3; ++c) {
+                if (o.lit)
+                    px[c] = ToByte(kRoomLight[c] * RoomLightFalloff(u, v, cu, cv) * a);
+                else
+                    px[c] = ToByte((onObject ? kObjectAmbient[c] : kWallAmbient[c]) * a);
+            }
         }
     }
 
@@ -356,7 +397,7 @@ Image RenderFrame(const SyntheticScene& scene, int32_t frame)
     return renderer.Render(frame);
 }
 
-const Image& SceneRenderer::Render(int32_t frame)
+const Image& SceneRenderer::Render(int32_t frame, bool laserOn)
 {
     const SyntheticScene& sc = scene_;
     const SceneOptions& o = sc.options;
@@ -364,6 +405,7 @@ const Image& SceneRenderer::Render(int32_t frame)
     const int32_t cu = sc.cu;
     const int32_t cv = sc.cv;
     const LaserPlane& plane = sc.planes[static_cast<size_t>(std::clamp(frame, 0, o.frame_count - 1))];
+    laserOn = laserOn && frame >= o.laser_off_frames;
     // The plane in the sweep's axes.
     const double nu = vertical ? plane.Normal.X : plane.Normal.Y;
     const double nv = vertical ? plane.Normal.Y : plane.Normal.X;
@@ -391,7 +433,7 @@ const Image& SceneRenderer::Render(int32_t frame)
                 if (h < highest)
                     continue; // in the shadow of something above
                 highest = h;
-                if (h > -cut && h < cut)
+                if (laserOn && h > -cut && h < cut)
                     sum += std::exp(-h * h * inv2s2);
             }
             if (sum > 0.0)
@@ -421,6 +463,7 @@ const Image& SceneRenderer::Render(int32_t frame)
     img.bgra.assign(sc.ambient.begin(), sc.ambient.end());
     const double sigma = o.noise_sigma;
     const double speckle = kSpecklePerNoise * sigma;
+    const double* peak = o.lit ? kLitLaserPeak : kLaserPeak;
     const size_t pixels = light.size();
     for (size_t i = 0; i < pixels; ++i) {
         uint8_t* px = &img.bgra[i * 4];
@@ -429,16 +472,98 @@ const Image& SceneRenderer::Render(int32_t frame)
         if (l > 0.0f) {
             const size_t canon = vertical ? i : (i % static_cast<size_t>(o.width)) * static_cast<size_t>(cu) +
                                                     i / static_cast<size_t>(o.width);
-            laser = l * sc.albedo[canon] * (1.0 + speckle * normal());
+            const double a = sc.albedo[canon];
+            laser = l * (o.lit ? LitLaserGain(a) : a) * (1.0 + speckle * normal());
         }
         for (int c = 0; c < 3; ++c) {
-            double value = px[c] + laser * kLaserPeak[c];
+            double value = px[c] + laser * peak[c];
             if (sigma > 0.0)
                 value += sigma * normal();
             px[c] = ToByte(value);
         }
     }
+    if (o.jpeg)
+        CompressLikeJpeg(img);
     return img;
+}
+
+void CompressLikeJpeg(Image& image)
+{
+    // Full-range YCbCr as JPEG files hold it.
+    const auto quantise = [](double v, double step) { return std::round(v / step) * step; };
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x + 1 < image.width; x += 2) {
+            uint8_t* p[2] = {image.Pixel(x, y), image.Pixel(x + 1, y)};
+            double luma[2];
+            double cb = 0.0;
+            double cr = 0.0;
+            for (int i = 0; i < 2; ++i) {
+                const double b = p[i][0], g = p[i][1], r = p[i][2];
+                luma[i] = 0.299 * r + 0.587 * g + 0.114 * b;
+                cb += 0.5 * (-0.168736 * r - 0.331264 * g + 0.5 * b);
+                cr += 0.5 * (0.5 * r - 0.418688 * g - 0.081312 * b);
+            }
+            cb = quantise(cb, 2.0);
+            cr = quantise(cr, 2.0);
+            for (int i = 0; i < 2; ++i) {
+                const double l = quantise(luma[i], 1.0);
+                p[i][2] = ToByte(l + 1.402 * cr);
+                p[i][1] = ToByte(l - 0.344136 * cb - 0.714136 * cr);
+                p[i][0] = ToByte(l + 1.772 * cb);
+            }
+        }
+    }
+}
+
+std::vector<double> TrueLineCentres(const SyntheticScene& scene, const std::vector<float>& light,
+                                    double minLight)
+{
+    const SceneOptions& o = scene.options;
+    const bool vertical = o.sweep_direction == 1;
+    const int32_t count = vertical ? o.width : o.height;
+    const int32_t length = vertical ? o.height : o.width;
+    std::vector<double> centres(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    std::vector<double> profile(static_cast<size_t>(length));
+    for (int32_t t = 0; t < count; ++t) {
+        int32_t at = 0;
+        for (int32_t p = 0; p < length; ++p) {
+            const size_t i =
+                vertical ? static_cast<size_t>(p) * o.width + t : static_cast<size_t>(t) * o.width + p;
+            const double a =
+                scene.albedo[vertical ? i : static_cast<size_t>(p) * scene.cu + static_cast<size_t>(t)];
+            profile[static_cast<size_t>(p)] = light[i] * (o.lit ? LitLaserGain(a) : a);
+            if (profile[static_cast<size_t>(p)] > profile[static_cast<size_t>(at)])
+                at = p;
+        }
+        const double top = profile[static_cast<size_t>(at)];
+        if (light[vertical ? static_cast<size_t>(at) * o.width + t : static_cast<size_t>(t) * o.width + at] <
+            minLight)
+            continue;
+        // The stripe: where the light stays above 1 % of its top around the brightest pixel.
+        const auto lit = [&](int32_t p) {
+            return p >= 0 && p < length && profile[static_cast<size_t>(p)] > 0.01 * top;
+        };
+        int32_t first = at;
+        int32_t last = at;
+        while (lit(first - 1))
+            --first;
+        while (lit(last + 1))
+            ++last;
+        double second = 0.0;
+        for (int32_t p = 0; p < length; ++p)
+            if (p < first || p > last)
+                second = std::max(second, profile[static_cast<size_t>(p)]);
+        if (second > 0.2 * top)
+            continue;
+        double weights = 0.0;
+        double moments = 0.0;
+        for (int32_t p = first; p <= last; ++p) {
+            weights += profile[static_cast<size_t>(p)];
+            moments += profile[static_cast<size_t>(p)] * p;
+        }
+        centres[static_cast<size_t>(t)] = moments / weights;
+    }
+    return centres;
 }
 
 const char* SceneObjectName(SceneObject object)

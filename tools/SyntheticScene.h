@@ -26,6 +26,13 @@
 //  - picture: a dim, smoothly textured ambient image (well below the default isolation level)
 //    plus the red laser light, sensor noise per colour channel, 8-bit quantisation.
 //
+// A lit scene (SceneOptions::lit) is the same geometry in a lit room: warm room light falling
+// off from one corner, a printed black and white checkerboard on the left wall, a white sheet on
+// the right wall, a grey object, and a faint thin laser whose red rises 40 to 80 levels above
+// the surface's own red: the white sheet is far brighter than the line. Optionally every frame
+// goes through a JPEG-like compression (chroma averaged over pixel pairs along the rows, as
+// 4:2:2 does, and luma and chroma quantised).
+//
 // Every frame is a function of the options and the frame number only, so any frame can be
 // rendered alone and the same seed always gives the same pictures.
 
@@ -51,6 +58,10 @@ struct SceneOptions {
     double noise_sigma = 2.0;    // sensor noise per colour channel, in 8-bit levels
     double wobble_deg = 3.0;     // amplitude of the laser's angle wobble
     uint64_t seed = 1;
+    bool lit = false;  // a lit room with a faint laser (see above)
+    bool jpeg = false; // JPEG-like compression of every frame
+    // The first frames show the room with the laser off, for a texture grab before the sweep.
+    int32_t laser_off_frames = 0;
 };
 
 // Depth growth of each wall per pixel towards the fold.
@@ -76,6 +87,19 @@ inline constexpr double kWallAmbient[3] = {15.0, 16.0, 18.0};
 inline constexpr double kObjectAmbient[3] = {12.0, 15.0, 20.0};
 // Laser light per channel at the centre of the sheet: red saturates, green and blue bleed in.
 inline constexpr double kLaserPeak[3] = {100.0, 120.0, 700.0};
+// The lit room: room light per channel (blue, green, red) at albedo 1, the reflectance of the
+// checkerboard's print and paper and of the white sheet, the range of the walls' and the
+// object's reflectance, and the laser at the centre of its sheet (on a surface of albedo a it
+// is scaled by 0.55 + 0.45 a: 40 to 80 levels of red over the surface's own).
+inline constexpr double kRoomLight[3] = {150.0, 160.0, 175.0};
+inline constexpr double kPrintAlbedo = 0.08;
+inline constexpr double kPaperAlbedo = 0.9;
+inline constexpr double kSheetAlbedo = 0.95;
+inline constexpr double kLitWallAlbedoMin = 0.45;
+inline constexpr double kLitWallAlbedoMax = 0.6;
+inline constexpr double kLitObjectAlbedoMin = 0.5;
+inline constexpr double kLitObjectAlbedoMax = 0.7;
+inline constexpr double kLitLaserPeak[3] = {6.0, 8.0, 80.0};
 // Laser speckle: relative brightness noise of the stripe per unit of sensor noise.
 inline constexpr double kSpecklePerNoise = 0.04;
 
@@ -121,14 +145,30 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(const SyntheticScene& scene) : scene_(scene) {}
     // Frame `frame` (0-based) as a BGRA picture of options.width x options.height; valid until
-    // the next call.
-    const Image& Render(int32_t frame);
+    // the next call. With the laser off, the same frame's noise over the room without its line.
+    const Image& Render(int32_t frame, bool laserOn = true);
+    // The laser light of the frame rendered last at each pixel (image index y * width + x), the
+    // sheet's intensity 0..1 before reflectance, noise and quantisation.
+    const std::vector<float>& LaserLight() const { return light_; }
 
 private:
     const SyntheticScene& scene_;
     Image image_;
     std::vector<float> light_;
 };
+
+// Per column (per row for a "Horizontal" sweep) of a frame, the true centre of the laser line
+// as the surfaces show it: the centre of the laser light in `light` (SceneRenderer::LaserLight)
+// weighted by the share each pixel's surface sends back. Where the reflectance changes under the
+// line (a checkerboard edge) this centre moves off the centre of the sheet itself, by up to
+// about 0.8 px in the lit scenes: no picture can tell the two apart. NaN where the line is not
+// visible: the sheet's light stays below minLight, or the column holds two separate parts of the
+// line (the sheet on two surfaces), the second reaching a fifth of the first.
+std::vector<double> TrueLineCentres(const SyntheticScene& scene, const std::vector<float>& light,
+                                    double minLight = 0.3);
+
+// The JPEG-like compression of lit scenes, in place.
+void CompressLikeJpeg(Image& image);
 
 // Renders one frame alone.
 Image RenderFrame(const SyntheticScene& scene, int32_t frame);

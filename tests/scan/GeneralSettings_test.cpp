@@ -193,6 +193,56 @@ TEST(GeneralSettings, MissingDamagedAndUnwritableFiles)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"gsf"});
 }
 
+TEST(GeneralSettings, TheLineFinderTakesTwoLinesAfterTheFortyOnlyWhenNotTheDefault)
+{
+    const Scanner defaults = Changed();
+    const std::string forty = FormatGeneralSettings(defaults);
+    ASSERT_EQ(Lines(forty).size(), 40u);
+
+    Scanner a = Changed();
+    a.acquire.LineFinder = kFinderLaserMinusTexture;
+    a.acquire.LaserColour = kLaserGreen;
+    const std::string text = FormatGeneralSettings(a);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 42u);
+    EXPECT_EQ(text.substr(0, forty.size()), forty); // the forty lines keep their places
+    EXPECT_EQ(lines[40], "2");
+    EXPECT_EQ(lines[41], "1");
+
+    RecordingReporter rep;
+    Scanner b = Changed();
+    ASSERT_TRUE(ReadGeneralSettingsText(b, text, rep));
+    ExpectSameSettings(a, b);
+    EXPECT_EQ(b.acquire.LineFinder, kFinderLaserMinusTexture);
+    EXPECT_EQ(b.acquire.LaserColour, kLaserGreen);
+
+    // A file of forty lines (every older file) reads as "Brightness" and red, whatever was set.
+    ASSERT_TRUE(ReadGeneralSettingsText(b, forty, rep));
+    EXPECT_EQ(b.acquire.LineFinder, kFinderBrightness);
+    EXPECT_EQ(b.acquire.LaserColour, kLaserRed);
+
+    // Only the finder given; values this program does not know read as the defaults; a value
+    // that is no number damages the file like any other.
+    const struct {
+        const char* extra;
+        bool reads;
+        int32_t finder, colour;
+    } cases[] = {
+        {"1\r\n", true, kFinderLaserColour, kLaserRed},
+        {"1\r\n2\r\n\r\n", true, kFinderLaserColour, kLaserBlue},
+        {"9\r\n-1\r\n", true, kFinderBrightness, kLaserRed},
+        {"laser\r\n", false, kFinderLaserColour, kLaserBlue},
+    };
+    for (const auto& c : cases) {
+        Scanner d = Changed();
+        d.acquire.LineFinder = kFinderLaserColour;
+        d.acquire.LaserColour = kLaserBlue;
+        EXPECT_EQ(ReadGeneralSettingsText(d, forty + c.extra, rep), c.reads) << c.extra;
+        EXPECT_EQ(d.acquire.LineFinder, c.finder) << c.extra;
+        EXPECT_EQ(d.acquire.LaserColour, c.colour) << c.extra;
+    }
+}
+
 TEST(GeneralSettings, ShippedFileHoldsTheFirstRunValues)
 {
     Scanner defaults;

@@ -98,6 +98,22 @@ TEST_F(AutoIsolationTest, AMeanOfExactly32PassesAndAnyMoreStopsTheSearch)
     EXPECT_FALSE(isolation.state.Completed);
 }
 
+TEST_F(AutoIsolationTest, TheColourFindersSearchInABrightScene)
+{
+    for (int32_t finder : {kFinderLaserColour, kFinderLaserMinusTexture}) {
+        scanner.acquire.LineFinder = finder;
+        SetBrightness(600, 0); // a lit room
+        isolation.PressAuto();
+        isolation.Step(4);
+        isolation.Step(2);
+        isolation.Step(0); // the frame at 38 was clean
+        EXPECT_TRUE(reporter.messages.empty()) << finder;
+        isolation.Step(1);
+        EXPECT_TRUE(isolation.state.Completed) << finder;
+        EXPECT_EQ(Slider(), 38 + kAutoIsolationMargin) << finder;
+    }
+}
+
 TEST_F(AutoIsolationTest, AutoNeedsAReadyGridAndAVideoSource)
 {
     session.PressFinishScan();

@@ -81,6 +81,19 @@ TEST_F(TextureGrabTest, AStackedGrabBlendsHalfAndHalfRoundingHalvesUp)
     EXPECT_EQ(FileImage().Pixel(0, 0)[2], 7);
 }
 
+TEST_F(TextureGrabTest, TheLaserOffPictureIsTheGrabAsTakenNotTheBlend)
+{
+    workflow.texture.ToggleStackFrames();
+    Grab(std::vector<uint8_t>(10, 100));
+    Grab(std::vector<uint8_t>(10, 201));
+    EXPECT_EQ(CellRed(), 151);
+    const LaserOffPicture& off = scanner.acquire.LaserOff;
+    ASSERT_TRUE(off.Fits(kWidth, kHeight));
+    EXPECT_EQ(off.R[2 * kWidth + 3], 201);
+    EXPECT_EQ(off.G[2 * kWidth + 3], 6);
+    EXPECT_EQ(off.B[0], 5);
+}
+
 TEST_F(TextureGrabTest, WithoutStackFramesOrAfterAResetTheGrabReplaces)
 {
     Grab(std::vector<uint8_t>(10, 100));

@@ -12,6 +12,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libcurl4-openssl-dev libhidapi-dev libusb-1.0-0-dev \
   libglu1-mesa-dev libgl1-mesa-dri mesa-utils xvfb xauth \
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev \
-  python3 openssl shared-mime-info xdg-utils libfile-mimeinfo-perl \
+  python3 openssl shared-mime-info xdg-utils libfile-mimeinfo-perl lintian \
   assimp-utils view3dscene python3-ezdxf python3-collada opencollada-tools libxml2-utils \
   > /dev/null

@@ -26,6 +26,18 @@ if ctest --test-dir build -N -L thread | grep -q "Total Tests: [1-9]"; then
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L thread
 fi
 
+echo "== Debian package"
+deb=$(scripts/package.sh build | tail -1)
+if [ "$(id -u)" -eq 0 ] || sudo -n true 2> /dev/null; then
+  if dpkg -s orvan > /dev/null 2>&1; then
+    echo "(the install test needs a machine without the package installed: skipped)"
+  else
+    tests/install/install_test.sh "$deb"
+  fi
+else
+  echo "(the install test needs root or sudo without a password: skipped)"
+fi
+
 if [ -x tests/fuzz/run.sh ]; then
   echo "== fuzzers"
   tests/fuzz/run.sh

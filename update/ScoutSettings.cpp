@@ -1,5 +1,6 @@
 #include "update/ScoutSettings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +84,16 @@ std::string SettingsFileText(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ScoutSettingsPath(const std::string& program_folder)
+{
+    const std::string beside = program_folder + "/" + kSettingsFileName;
+    const std::string installed = program_folder + "/../share/orvan/" + kSettingsFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed;
+    return beside;
 }
 
 std::string ServerFromSettingsText(std::string_view text)

@@ -36,6 +36,10 @@ bool ParseScoutArguments(const std::vector<std::string>& args, ScoutOptions& opt
 // The value of "key=" in a settings file's text; "" when there is none (the last one counts).
 // Blank lines and lines starting with "#" or ";" are ignored, and so are "[section]" lines.
 std::string SettingFromText(std::string_view text, std::string_view key);
+// Where the update checker's settings file is: beside the program (a build folder or a
+// portable copy), else in the installation's share/orvan/ folder beside bin/. When neither
+// exists, the path beside the program.
+std::string ScoutSettingsPath(const std::string& program_folder);
 // The text of a settings file; "" when the file does not exist or cannot be read.
 std::string SettingsFileText(const std::string& path);
 // The "server=" value of a settings text or file.

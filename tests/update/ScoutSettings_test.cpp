@@ -1,6 +1,11 @@
 #include "update/ScoutSettings.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 
 #include "update/ScoutSession.h"
 
@@ -68,6 +73,22 @@ TEST(ScoutSettings, SettingsFileText)
     EXPECT_EQ(ServerFromSettingsText("servers=http://a\nserver\n"), "");
     EXPECT_EQ(ServerFromSettingsFile("no such settings file.ini"), "");
     EXPECT_EQ(SettingFromText("server=https://a\nsetup_limit_mib = 64\n", "setup_limit_mib"), "64");
+}
+
+TEST(ScoutSettings, SettingsFileBesideTheProgramOrInTheInstallation)
+{
+    orvan::testing::TempFolder root;
+    const std::string bin = root.Path() + "/bin";
+    const std::string share = root.Path() + "/share/orvan";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    // Neither file: the one beside the program (it reads as empty).
+    EXPECT_EQ(ScoutSettingsPath(bin), bin + "/VersionScout.ini");
+    std::ofstream(share + "/VersionScout.ini") << "server=https://installed\n";
+    EXPECT_EQ(ServerFromSettingsFile(ScoutSettingsPath(bin)), "https://installed");
+    // A file beside the program wins (a build folder or a portable copy).
+    std::ofstream(bin + "/VersionScout.ini") << "server=https://beside\n";
+    EXPECT_EQ(ServerFromSettingsFile(ScoutSettingsPath(bin)), "https://beside");
 }
 
 TEST(ScoutSettings, SetupLimit)

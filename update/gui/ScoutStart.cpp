@@ -21,7 +21,7 @@ bool StartSession(const ScoutOptions& options, const std::string& program_folder
     session.data_folder = ScannerDataFolder();
     session.installed_release = ORVAN_VERSION_BUILD;
     session.server = options.server;
-    const std::string settings = program_folder + "/" + kSettingsFileName;
+    const std::string settings = ScoutSettingsPath(program_folder);
     const std::string settings_text = SettingsFileText(settings);
     if (session.server.empty()) {
         session.server = ServerFromSettingsText(settings_text);

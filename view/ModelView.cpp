@@ -385,7 +385,6 @@ void ModelView::paintGL()
 void ModelView::DrawBackground()
 {
     const ColorEntity& bg = Entity(scanner_, ColorEntityIndex::Background);
-    const ModelViewState& view = scanner_.modelView;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -544,7 +543,6 @@ void ModelView::DrawPoints()
 void ModelView::DrawSurface()
 {
     SyncSurface();
-    const ModelViewState& view = scanner_.modelView;
     const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Surface);
     glPushMatrix();
     if (scanner_.modelPages.WireFrame)

@@ -271,7 +271,10 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     if (state.LineFinder != kFinderBrightness) {
         PeakLineSearch search(scan, state);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
-            copyRow(y);
+            const size_t i = g.Index(0, y);
+            CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+                         g.FrameSum.data() + i);
+            countRow(y, i);
             search.AddRow(y);
         }
         rejected = search.Finish();

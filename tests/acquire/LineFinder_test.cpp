@@ -241,8 +241,9 @@ TEST(LineFinders, TheLaserColourPicksTheChannel)
         s.acquire.IsolationLevel = 40;
         CopyAndSearchLaserLine(frame.View(), s.scan, s.acquire);
         EXPECT_EQ(s.scan.grid.ColumnProfile[0].LaserFound != 0, found) << colour;
-        if (found)
+        if (found) {
             EXPECT_NEAR(s.scan.grid.ColumnProfile[0].LaserPos, 7.0, 1e-12);
+        }
     }
 }
 

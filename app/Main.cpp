@@ -3,6 +3,7 @@
 //   orvan FILE --render ... --snapshot OUT.bmp  a drawing of FILE (see automation/Snapshot.h)
 //   orvan --run-scan VIDEO ... -o OUT.osc      a scripted scan (see automation/RunScan.h)
 
+#include <QAction>
 #include <QStringList>
 
 #include "app/TdcsMainForm.h"
@@ -14,6 +15,7 @@
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/SplashScreen.h"
+#include "app/shell/ViewMenu.h"
 #include "app/shell/WindowReporter.h"
 #include "app/sound/QtSoundPlayer.h"
 #include "view/GlFormat.h"
@@ -51,6 +53,11 @@ int main(int argc, char** argv)
     windowBoxes.SetParent(&form);
     auto* modelView = new orvan::ModelView(context.scanner, context.reporter);
     form.Views()->SetModelView(modelView);
+    // Double click and Shift + click on the 3D view work as the context menu's items.
+    QObject::connect(modelView, &orvan::ModelView::SwapViewsRequested, form.ContextMenu()->SwitchViewPanels(),
+                     &QAction::trigger);
+    QObject::connect(modelView, &orvan::ModelView::PipToggleRequested, form.ContextMenu()->PictureInPicture(),
+                     &QAction::trigger);
     if (auto* format = form.findChild<orvan::FormatPage*>())
         QObject::connect(format, &orvan::FormatPage::resetViewRequested, modelView, &orvan::ModelView::ResetView);
     form.FormCreate(scripted ? QStringList{} : arguments, splash);

@@ -197,7 +197,7 @@ TEST(AdjustPage, SoftenCountsItsPassesAndUndoesTheNormals)
 TEST(AdjustPage, TextureTabLoadsFlipsAndSavesTheTexture)
 {
     AdjustFixture f;
-    testing::ScriptedDialogs dialogs;
+    testing::ScriptedModelDialogs dialogs;
     f.page.SetDialogs(&dialogs);
     f.Tab(AdjustTab::Texture);
     EXPECT_TRUE(f.page.UndoButton()->isHidden());

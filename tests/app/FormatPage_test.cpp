@@ -139,7 +139,7 @@ TEST(FormatPage, LoadBackgroundChoosesThePictureOrFallsBackToTheGradient)
 {
     OpenedScan f;
     FormatPage page(f.context);
-    testing::ScriptedDialogs dialogs;
+    testing::ScriptedModelDialogs dialogs;
     page.SetDialogs(&dialogs);
     Image sky(8, 4, 200, 100, 0);
     ASSERT_TRUE(WriteBmp24(f.folder.File("sky.bmp"), sky));

@@ -20,7 +20,7 @@
 
 namespace orvan::testing {
 
-class ScriptedDialogs : public ModelPageDialogs {
+class ScriptedModelDialogs : public ModelPageDialogs {
 public:
     std::optional<std::string> OpenFile(const QString& title, const QString&, const QString&) override
     {

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     form.FormCreate(scripted ? QStringList{} : arguments, splash);
     if (scripted) {
         delete splash;
+        form.ToggleToolArea(); // the pages show, as after a normal start
         return *orvan::RunScanFromCommandLine(QApplication::arguments(), form);
     }
     form.showMaximized();

@@ -403,6 +403,7 @@ void TdcsMainForm::LayoutMainWindow()
     in.width = width();
     in.height = height();
     in.toolAreaExpanded = toolExpanded_;
+    in.expandedToolHeight = pages_->sizeHint().height() + 3;
     in.actualVideoSize = scanner.display.ActualVideoSize;
     in.frameWidth = scanner.scan.FrameWidth;
     in.frameHeight = scanner.scan.FrameHeight;

@@ -19,6 +19,7 @@
 
 #include "app/TdcsMainForm.h"
 #include "app/video/Acquisition.h"
+#include "session/DataFolderContent.h"
 #include "session/MarkerPicking.h"
 #include "session/ScanFileCommands.h"
 
@@ -175,6 +176,10 @@ private:
         if (!data.ends_with('/'))
             data += '/';
         s_.acquire.DataFolder = data;
+        // The default content (settings, alert sound, pictures) as a first start makes it.
+        std::string error;
+        if (!EnsureDataFolder(data, error))
+            throw Failure{error};
         window_.resize(1280, 960);
         window_.show();
         Wait(50);

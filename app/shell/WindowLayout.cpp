@@ -9,7 +9,7 @@ namespace orvan {
 WindowLayoutResult LayoutMainWindow(const WindowLayoutInput& in)
 {
     WindowLayoutResult out;
-    const int tool = in.toolAreaExpanded ? kToolAreaExpanded : kToolAreaCollapsed;
+    const int tool = in.toolAreaExpanded ? std::max(kToolAreaExpanded, in.expandedToolHeight) : kToolAreaCollapsed;
     out.toolArea = QRect(0, 0, in.width, tool);
     out.pages = QRect(0, 0, in.width, tool - 3);
     const int statusTop = in.height - kStatusLineHeight;

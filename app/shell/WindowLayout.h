@@ -16,6 +16,8 @@ inline constexpr int kStatusLineHeight = 20;
 struct WindowLayoutInput {
     int width = 0, height = 0; // the window's client area
     bool toolAreaExpanded = true;
+    // The expanded tool area's height: 141, or more when a page's controls need more room.
+    int expandedToolHeight = kToolAreaExpanded;
     bool actualVideoSize = false;
     int frameWidth = 720, frameHeight = 576;
 };

@@ -1,6 +1,7 @@
 // LayoutMainWindow's rules and the tool area; the window's picture for whoever looks at it
 // (saved as PNG files when ORVAN_SCREENSHOT_DIR names a folder).
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QFrame>
@@ -52,6 +53,18 @@ TEST(WindowLayout, ActualVideoSizeIsCentredButNeverAboveOrLeftOfTheBox)
     EXPECT_EQ(LayoutMainWindow(in).scrollBox.top(), 20);
 }
 
+TEST(WindowLayout, ExpandedToolAreaIs141OrWhatThePagesNeed)
+{
+    WindowLayoutInput in;
+    in.width = 1000;
+    in.height = 700;
+    in.expandedToolHeight = 100;
+    EXPECT_EQ(LayoutMainWindow(in).scrollBox.top(), 141);
+    in.expandedToolHeight = 200;
+    EXPECT_EQ(LayoutMainWindow(in).scrollBox.top(), 200);
+    EXPECT_EQ(LayoutMainWindow(in).pages.height(), 197);
+}
+
 TEST_F(ShellFixture, ToggleToolAreaCollapsesAndExpands)
 {
     Start();
@@ -59,14 +72,15 @@ TEST_F(ShellFixture, ToggleToolAreaCollapsesAndExpands)
     ASSERT_TRUE(form->ToolAreaExpanded());
     EXPECT_FALSE(form->Pages()->isHidden());
     EXPECT_FALSE(form->Separator(0)->isHidden());
-    EXPECT_EQ(form->ScrollBox()->geometry().top(), 141);
+    const int expanded = std::max(141, form->Pages()->sizeHint().height() + 3);
+    EXPECT_EQ(form->ScrollBox()->geometry().top(), expanded);
     form->ToolAreaButton()->click();
     EXPECT_FALSE(form->ToolAreaExpanded());
     EXPECT_TRUE(form->Pages()->isHidden());
     EXPECT_TRUE(form->Separator(2)->isHidden());
     EXPECT_EQ(form->ScrollBox()->geometry().top(), 20);
     form->ToggleToolArea();
-    EXPECT_EQ(form->ScrollBox()->geometry().top(), 141);
+    EXPECT_EQ(form->ScrollBox()->geometry().top(), expanded);
 }
 
 // The window as the user sees it: not empty, and saved for a look when asked.

@@ -775,6 +775,10 @@ void ModelView::ZoomOut()
 void ModelView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        pipMoving_ = true;
+        pipPress_ = event->globalPosition().toPoint();
+    }
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))
         emit PipToggleRequested();
     if (!NavigationAllowed())
@@ -814,6 +818,10 @@ void ModelView::mouseMoveEvent(QMouseEvent* event)
 
 void ModelView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (pipMoving_ && event->button() == Qt::LeftButton) {
+        pipMoving_ = false;
+        emit PipMoveRequested(event->globalPosition().toPoint() - pipPress_);
+    }
     if (NavigationAllowed()) {
         ViewNavigation& nav = scanner_.modelView.navigation;
         if (event->button() == Qt::RightButton && nav.PanDragActive) {

@@ -8,6 +8,7 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPoint>
 #include <QTimer>
 
 #include <array>
@@ -56,6 +57,8 @@ signals:
     // picture-in-picture.
     void SwapViewsRequested();
     void PipToggleRequested();
+    // Ctrl + left drag: move the small panel by this many pixels (sent when the button is let go).
+    void PipMoveRequested(QPoint delta);
 
 protected:
     void initializeGL() override;
@@ -122,6 +125,8 @@ private:
 
     // Pan and right click: a right press that never moves opens the menu.
     bool rightMoved_ = false;
+    bool pipMoving_ = false; // a Ctrl + left drag moves the picture-in-picture
+    QPoint pipPress_;        // where it started, in screen pixels
     std::string pendingError_;
 };
 

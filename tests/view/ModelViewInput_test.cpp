@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QOpenGLContext>
+#include <QMouseEvent>
 #include <QOpenGLFunctions>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include "ViewFixture.h"
@@ -57,6 +59,24 @@ TEST_F(ViewTest, WheelAndPageKeysZoom)
     EXPECT_DOUBLE_EQ(o.Right, right * 1.2);
     QTest::keyClick(view.get(), Qt::Key_PageUp);
     EXPECT_NEAR(o.Right, right, 1e-9);
+}
+
+TEST_F(ViewTest, CtrlDragMovesThePictureInPictureAndShiftClickTogglesIt)
+{
+    MakeDomeView();
+    QSignalSpy moves(view.get(), &ModelView::PipMoveRequested);
+    QSignalSpy toggles(view.get(), &ModelView::PipToggleRequested);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::ControlModifier, QPoint(20, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 20), view->mapToGlobal(QPointF(45, 20)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view.get(), &move);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::ControlModifier, QPoint(45, 20));
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves[0][0].toPoint(), QPoint(25, -10));
+    EXPECT_EQ(toggles.count(), 0);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
+    EXPECT_EQ(toggles.count(), 1);
+    EXPECT_EQ(moves.count(), 1);
 }
 
 TEST_F(ViewTest, SmallViewZoomsButDoesNotTurn)

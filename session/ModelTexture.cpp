@@ -32,6 +32,37 @@ std::vector<uint8_t> ModelTextureFromGrid(const ScanData& scan)
     return image;
 }
 
+void CopyPictureIntoTexture(const Image& picture, std::vector<uint8_t>& image)
+{
+    const int32_t width = std::min(picture.width, kModelTextureSide);
+    const int32_t height = std::min(picture.height, kModelTextureSide);
+    for (int32_t r = 0; r < height; ++r) {
+        for (int32_t c = 0; c < width; ++c) {
+            const uint8_t* src = picture.Pixel(c, r);
+            uint8_t* dst = image.data() + (static_cast<size_t>(r) * kModelTextureSide + c) * 3;
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+        }
+    }
+}
+
+void CopyTextureIntoGrid(const std::vector<uint8_t>& image, ScanData& scan)
+{
+    ScanGrid& g = scan.grid;
+    const int32_t width = std::min({scan.FrameWidth, g.columns, kModelTextureSide});
+    const int32_t height = std::min({scan.FrameHeight, g.rows, kModelTextureSide});
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = image.data() + (static_cast<size_t>(y) * kModelTextureSide + x) * 3;
+            const size_t k = g.Index(x, y);
+            g.TexR[k] = p[0];
+            g.TexG[k] = p[1];
+            g.TexB[k] = p[2];
+        }
+    }
+}
+
 bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uint8_t>& image, std::string& error)
 {
     const std::string_view extension = FileExtension(path);
@@ -57,29 +88,8 @@ bool LoadModelTexture(Scanner& scanner, const std::string& path, std::vector<uin
         return false;
     }
     image.assign(kModelTextureBytes, kClearGrey);
-    for (int32_t r = 0; r < picture.height; ++r) {
-        for (int32_t c = 0; c < picture.width; ++c) {
-            const uint8_t* src = picture.Pixel(c, r);
-            uint8_t* dst = image.data() + (static_cast<size_t>(r) * kModelTextureSide + c) * 3;
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-        }
-    }
-    // The texture holds 2048 x 2048 pixels: cells of a larger frame beyond it keep their colours.
-    ScanData& scan = scanner.scan;
-    ScanGrid& g = scan.grid;
-    const int32_t width = std::min({scan.FrameWidth, g.columns, kModelTextureSide});
-    const int32_t height = std::min({scan.FrameHeight, g.rows, kModelTextureSide});
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = image.data() + (static_cast<size_t>(y) * kModelTextureSide + x) * 3;
-            const size_t k = g.Index(x, y);
-            g.TexR[k] = p[0];
-            g.TexG[k] = p[1];
-            g.TexB[k] = p[2];
-        }
-    }
+    CopyPictureIntoTexture(picture, image);
+    CopyTextureIntoGrid(image, scanner.scan);
     scanner.file.ModelTextureSize = {picture.width, picture.height};
     return true;
 }

@@ -35,52 +35,13 @@ bool ReadPicture(const std::string& path, bool isBitmap, Image& picture)
     return ReadJpeg(path, picture);
 }
 
-// Picture row r, column c into slot row r, column c (red, green, blue); the rest stays as it is.
-void CopyIntoSlot(const Image& picture, std::vector<uint8_t>& slot)
-{
-    const int32_t width = std::min(picture.width, kTextureSlotSide);
-    const int32_t height = std::min(picture.height, kTextureSlotSide);
-    for (int32_t r = 0; r < height; ++r) {
-        for (int32_t c = 0; c < width; ++c) {
-            const uint8_t* src = picture.Pixel(c, r);
-            uint8_t* dst = slot.data() + (static_cast<size_t>(r) * kTextureSlotSide + c) * 3;
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-        }
-    }
-}
-
-// The frame's cells that the texture image covers.
-int32_t CoveredWidth(const ScanData& scan)
-{
-    return std::min({scan.FrameWidth, scan.grid.columns, kTextureSlotSide});
-}
-
-int32_t CoveredHeight(const ScanData& scan)
-{
-    return std::min({scan.FrameHeight, scan.grid.rows, kTextureSlotSide});
-}
-
 // The model slot's colours into the grid's texture colours.
 void WriteSlotIntoGrid(Scanner& scanner)
 {
     ScanData& scan = scanner.scan;
     if (!scan.GridAllocated)
         return;
-    ScanGrid& g = scan.grid;
-    const std::vector<uint8_t>& image = scanner.modelPages.texture.Image(TextureSlot::Model);
-    const int32_t width = CoveredWidth(scan);
-    const int32_t height = CoveredHeight(scan);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = image.data() + (static_cast<size_t>(y) * kTextureSlotSide + x) * 3;
-            const size_t k = g.Index(x, y);
-            g.TexR[k] = p[0];
-            g.TexG[k] = p[1];
-            g.TexB[k] = p[2];
-        }
-    }
+    CopyTextureIntoGrid(scanner.modelPages.texture.Image(TextureSlot::Model), scan);
     ++scanner.revisions.grid;
 }
 
@@ -167,13 +128,13 @@ bool LoadTextureImage(Scanner& scanner, const std::string& path, TextureSlot slo
     // Before the window is shown, or without a grid, the model slot stays grey.
     const bool takesModel = texture.FormShown && scanner.acquire.GridReady;
     if (!model) {
-        CopyIntoSlot(picture, texture.Image(slot));
+        CopyPictureIntoTexture(picture, texture.Image(slot));
         Upload(scanner, slot);
         return true;
     }
     if (!takesModel)
         return true;
-    CopyIntoSlot(picture, texture.Image(slot));
+    CopyPictureIntoTexture(picture, texture.Image(slot));
     WriteSlotIntoGrid(scanner);
     Upload(scanner, slot);
     if (!WriteBmp24(WorkingTextureFile(scanner, "tp"), picture)) {
@@ -236,7 +197,7 @@ bool ApplyTextureAdjustments(Scanner& scanner, Reporter& reporter)
     std::vector<uint8_t>& slot = texture.Image(TextureSlot::Model);
     if (slot.size() != kTextureSlotBytes)
         ClearTextureImage(scanner, TextureSlot::Model);
-    CopyIntoSlot(picture, slot);
+    CopyPictureIntoTexture(picture, slot);
     Upload(scanner, TextureSlot::Model);
     UpdateTexCoords(scanner);
     texture.ModelTexturePresent = true;

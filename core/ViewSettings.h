@@ -5,7 +5,11 @@
 
 namespace orvan {
 
+// The "Render" list's modes.
+inline constexpr int32_t kRenderModeDepthMap = 1;
+inline constexpr int32_t kRenderModePoints = 2;
 inline constexpr int32_t kRenderModeSurface = 3;
+inline constexpr int32_t kRenderModeNone = 4; // "No Rendering"
 
 struct ViewSettings {
     int32_t PointSize = 2;      // 1..5 pixels

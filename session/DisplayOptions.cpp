@@ -71,7 +71,7 @@ void ToggleMinimizeProcessingLoad(Scanner& scanner, AlertSound& sound)
     scanner.settings.SoundsMuted = true;
     d.MinimizeDrawRate = true;
     scanner.view.RenderMode = kRenderModeNone;
-    d.DepthMapHidden = true;
+    scanner.modelPages.DepthImageVisible = false;
     d.ActualVideoSize = true;
     scanner.view.ViewDirty = true;
 }

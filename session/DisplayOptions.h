@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/ViewSettings.h"
+
 namespace orvan {
 
 class AlertSound;
@@ -18,11 +20,7 @@ struct DisplayOptions {
     bool OrbitGuideHidden = true;
     bool MinimizeDrawRate = true;
     bool MinimizeProcessingLoad = false;
-    bool DepthMapHidden = false; // the depth map picture of the "Format" page
 };
-
-// The 3D view's render mode that draws nothing ("No Rendering").
-inline constexpr int32_t kRenderModeNone = 4;
 
 // "Picture in Picture": the small panel shows or hides. The 3D view is drawn while it shows:
 // always when it is the large view (arrangement 1), else when the small panel is visible.

@@ -35,7 +35,7 @@ void FinishScanOpen(Scanner& scanner, Reporter& reporter)
     } else {
         if (render != 2) {
             // Depth Map and No Rendering: the points, with the texture and scan line shown.
-            scanner.display.DepthMapHidden = true;
+            scanner.modelPages.DepthImageVisible = false;
             scanner.Events().RenderPoints();
         }
         render = 2;

@@ -6,11 +6,6 @@
 namespace orvan {
 namespace {
 
-constexpr int kDepthMap = 1;
-constexpr int kPoints = 2;
-constexpr int kSurface = 3;
-constexpr int kNoRendering = 4;
-
 // Builds the surface and draws it, with the grabbed camera picture as texture when none is
 // loaded.
 void ShowSurface(Scanner& scanner, Reporter& reporter)
@@ -20,7 +15,7 @@ void ShowSurface(Scanner& scanner, Reporter& reporter)
     if (!texture.ModelTexturePresent &&
         LoadTextureImage(scanner, WorkingTextureFile(scanner, "tex"), TextureSlot::Model, true, reporter))
         texture.ModelTexturePresent = true;
-    scanner.view.RenderMode = kSurface;
+    scanner.view.RenderMode = kRenderModeSurface;
 }
 
 } // namespace
@@ -33,16 +28,16 @@ int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::
     pages.DepthImageVisible = false;
     int shown = item;
     switch (item + 1) {
-    case kDepthMap:
-        view.RenderMode = kDepthMap;
+    case kRenderModeDepthMap:
+        view.RenderMode = kRenderModeDepthMap;
         if (scanner.acquire.GridReady || scanner.file.ModelFileLoaded)
             ++scanner.revisions.grid; // the depth map picture is drawn again
         pages.DepthImageVisible = true;
         break;
-    case kPoints:
-        view.RenderMode = kPoints;
+    case kRenderModePoints:
+        view.RenderMode = kRenderModePoints;
         break;
-    case kSurface: {
+    case kRenderModeSurface: {
         ScanData& scan = scanner.scan;
         bool build = true;
         if (scan.SurfaceTooLarge) {
@@ -53,7 +48,7 @@ int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::
             }
         } else if (scanner.file.ModelFileLoaded) {
             BuildSurface(scanner, reporter, Winding::Standard);
-            view.RenderMode = kSurface;
+            view.RenderMode = kRenderModeSurface;
             break;
         }
         const AcquireState& acquire = scanner.acquire;
@@ -72,8 +67,8 @@ int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::
             shown = previous;
         break;
     }
-    case kNoRendering:
-        view.RenderMode = kNoRendering;
+    case kRenderModeNone:
+        view.RenderMode = kRenderModeNone;
         pages.DepthImageVisible = true; // the last depth map picture stays
         break;
     default:

@@ -78,7 +78,7 @@ bool ScanSession::InitialiseScanSession(const ZEditTexts& zTexts)
     ViewSettings& view = scanner_.view;
     view.RenderMode = 2;
     view.OutputMode = kOutputTextureAndScanLine;
-    page.DepthMapImageVisible = false;
+    scanner_.modelPages.DepthImageVisible = false;
     page.PlayerSliderVisible = true;
     isolation_.ApplySlider();
     ++scanner_.revisions.page;

@@ -39,7 +39,6 @@ struct ScanPage {
     bool FinishEnabled = false;
     bool StackMenuOpen = false;      // the "Stack Frames" pop-up menu, below the button's left edge
     bool PlayerSliderVisible = true; // the player position slider
-    bool DepthMapImageVisible = false;
     bool FrameStepping = false; // the frame-stepping timer of a non-".wmv" file runs
 };
 

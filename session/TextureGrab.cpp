@@ -18,7 +18,9 @@ std::string TextureFilePath(const std::string& dataFolder)
 
 void TextureGrab::Begin()
 {
-    state.ModelTexturePresent = false;
+    // The 3D view stops drawing the old model texture; the new grab replaces it.
+    scanner_.modelPages.texture.ModelTexturePresent = false;
+    scanner_.view.ViewDirty = true;
     state.TextureFrameIndex = 0;
     scanner_.acquire.TextureGrabPending = true;
 }

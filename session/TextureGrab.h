@@ -23,8 +23,6 @@ struct TextureGrabState {
     bool StackTextures = false;        // the "Stack Frames" menu item (its check mark follows)
     bool FirstTextureOfSession = true; // set by each session reset, cleared by a completed grab
     int32_t TextureFrameIndex = 0;     // frames taken by the running grab
-    // The 3D view shows a model texture picture; a new grab replaces it.
-    bool ModelTexturePresent = false;
     // Why the latest grab could not read or write the picture file; empty when it could.
     std::string LastError;
 };

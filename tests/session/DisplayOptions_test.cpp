@@ -33,6 +33,7 @@ TEST(DisplayOptions, MinimizeProcessingLoadTwiceKeepsWhatItSet)
     scanner.display.OrbitGuideHidden = false;
     scanner.display.MinimizeDrawRate = false;
     scanner.view.RenderMode = 3;
+    scanner.modelPages.DepthImageVisible = true;
     ToggleMinimizeProcessingLoad(scanner, sound);
     auto expectAllSet = [&] {
         EXPECT_TRUE(scanner.display.OrbitGuideHidden);
@@ -40,7 +41,7 @@ TEST(DisplayOptions, MinimizeProcessingLoadTwiceKeepsWhatItSet)
         EXPECT_TRUE(scanner.settings.SoundsMuted);
         EXPECT_TRUE(scanner.display.MinimizeDrawRate);
         EXPECT_EQ(scanner.view.RenderMode, kRenderModeNone);
-        EXPECT_TRUE(scanner.display.DepthMapHidden);
+        EXPECT_FALSE(scanner.modelPages.DepthImageVisible);
         EXPECT_TRUE(scanner.display.ActualVideoSize);
     };
     EXPECT_TRUE(scanner.display.MinimizeProcessingLoad);

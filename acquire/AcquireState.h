@@ -37,13 +37,11 @@ struct LaserSearchBuffers {
     std::vector<uint32_t> blockS; // partial sums over a block of rows, flushed into S
     std::vector<uint32_t> blockW;
 
-    // The colour finders (PeakLineSearch): the laser strength of the latest rows and how much
-    // each pixel of a row stands out, the largest of that of each column in each block of rows
-    // and, per column, the strongest pixel, the extent of its peak and what stands out most
-    // outside it.
+    // The colour finders (PeakLineSearch): the laser strengths of the frame (of the latest row
+    // for a row search), the largest of how much each pixel stands out of its column in each
+    // block of rows and, per column, the strongest pixel, the extent of its peak and what stands
+    // out most outside it.
     std::vector<uint8_t> score;
-    std::vector<uint8_t> bump;
-    std::vector<uint8_t> column; // strengths around one column's peak
     std::vector<uint8_t> blockPeak;
     std::vector<uint8_t> peak;
     std::vector<uint16_t> peakAt;

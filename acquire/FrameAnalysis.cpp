@@ -271,11 +271,8 @@ int32_t CopyAndSearchLaserLine(const FrameView& frame, ScanData& scan, AcquireSt
     if (state.LineFinder != kFinderBrightness) {
         PeakLineSearch search(scan, state);
         for (int32_t y = 0; y < scan.FrameHeight; ++y) {
-            const size_t i = g.Index(0, y);
-            CopyFrameRow(frame.Row(y), width, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
-                         g.FrameSum.data() + i);
-            countRow(y, i);
-            search.AddRow(y);
+            search.CopyAndAddRow(y, frame.Row(y));
+            countRow(y, g.Index(0, y));
         }
         rejected = search.Finish();
     } else if (state.SweepDirection == kSweepVertical) {

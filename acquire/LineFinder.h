@@ -79,6 +79,36 @@ void BumpRow(const uint8_t* centre, const uint8_t* before, const uint8_t* after,
 void BumpRowReference(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
                       uint8_t* bump);
 
+// The laser-off picture's row of "Laser Minus Texture"; all null when the frame is read as it is.
+struct LaserOffRow {
+    const uint8_t* r = nullptr;
+    const uint8_t* g = nullptr;
+    const uint8_t* b = nullptr;
+};
+
+// The column peaks a row's strengths update (UpdateColumnPeaks at row y); null peak: none.
+struct ColumnPeaks {
+    uint8_t* peak = nullptr;
+    uint16_t* peakAt = nullptr;
+    uint16_t y = 0;
+};
+
+// One frame row in one pass: its planes as CopyFrameRow writes them, its laser strengths as
+// TextureDifferenceRow (with an off row) or ColourExcessRow compute them, and the column peaks
+// as UpdateColumnPeaks updates them. Returns the row's largest strength.
+uint8_t CopyStrengthRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                        const LaserOffRow& off, int32_t colour, uint8_t* strength, const ColumnPeaks& peaks);
+uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
+                                 uint16_t* sum, const LaserOffRow& off, int32_t colour, uint8_t* strength,
+                                 const ColumnPeaks& peaks);
+
+// BumpRow and UpdateBlockPeaks on its bumps in one pass, the bumps not stored.
+void UpdateBlockBumps(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
+                      uint8_t* blockPeak);
+
+// The largest bump of BumpRow over the n pixels, the bumps not stored.
+uint8_t LargestBump(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t n);
+
 // blockPeak[x] = max(blockPeak[x], strength[x]).
 void UpdateBlockPeaks(const uint8_t* strength, int32_t width, uint8_t* blockPeak);
 
@@ -96,16 +126,18 @@ public:
     PeakLineSearch(ScanData& scan, AcquireState& state);
     // Row y of the frame planes is complete.
     void AddRow(int32_t y);
+    // Copies row y of the frame (BGRA) into the planes and searches it, in one pass.
+    void CopyAndAddRow(int32_t y, const uint8_t* bgra);
     // Evaluates what is left; returns the number of rejected columns (rows).
     int32_t Finish();
 
 private:
-    uint8_t* RingRow(int32_t y);
+    uint8_t* StrengthRow(int32_t y);
     // Row r's bumps (see PeakLineSearch.cpp) into the block maxima; `after` is the row below
     // it that they reach (clamped at the last row).
     void AddBumpRow(int32_t r, int32_t after);
     void EvaluateColumns();
-    void EvaluateRow(int32_t y);
+    void EvaluateRow(int32_t y, int32_t top);
 
     ScanData& scan_;
     const AcquireState& state_;

@@ -137,46 +137,16 @@ constexpr int32_t kSaturatedLevel = 250;
 // The longest clipped core bridged between the two sides of one line.
 constexpr int32_t kMaxClippedCore = 12;
 
-// One pixel's laser strength from the frame planes, as the row kernels compute it.
-struct StrengthReader {
-    const uint8_t* laser; // the laser's channel, then the other two
-    const uint8_t* other1;
-    const uint8_t* other2;
-    const uint8_t* offLaser; // the laser-off picture in the same order; null without one
-    const uint8_t* offOther1;
-    const uint8_t* offOther2;
-
-    int32_t At(size_t i, size_t offIndex) const
-    {
-        if (!offLaser)
-            return std::max(laser[i] - std::max(other1[i], other2[i]), 0);
-        const auto above = [](uint8_t frame, uint8_t off) { return std::max(frame - off, 0); };
-        return std::max(above(laser[i], offLaser[offIndex]) - std::max(above(other1[i], offOther1[offIndex]),
-                                                                       above(other2[i], offOther2[offIndex])),
-                        0);
-    }
-};
-
-// The strengths across one column (row) and the laser channel of the frame beside them: from
-// the row's strengths when they are at hand (rows), else read from the planes (columns).
+// The strengths across one column (row) and the laser channel of the frame beside them.
 struct Profile {
-    const uint8_t* strength; // null: read through `reader`
-    const StrengthReader* reader;
-    size_t origin; // plane index of position 0
-    size_t stride; // plane cells between positions
-    size_t offOrigin;
-    size_t offStride;
+    const uint8_t* strength; // position 0's strength
+    size_t strengthStride;   // strength cells between positions
+    const uint8_t* laser;    // position 0 in the frame's laser channel
+    size_t stride;           // plane cells between positions
     int32_t length;
 
-    int32_t At(int32_t i) const
-    {
-        const auto n = static_cast<size_t>(i);
-        return strength ? strength[n] : reader->At(origin + n * stride, offOrigin + n * offStride);
-    }
-    bool Clipped(int32_t i) const
-    {
-        return reader->laser[origin + static_cast<size_t>(i) * stride] >= kSaturatedLevel;
-    }
+    int32_t At(int32_t i) const { return strength[static_cast<size_t>(i) * strengthStride]; }
+    bool Clipped(int32_t i) const { return laser[static_cast<size_t>(i) * stride] >= kSaturatedLevel; }
     bool Inside(int32_t i) const { return i >= 0 && i < length; }
 };
 
@@ -258,6 +228,23 @@ int32_t Bump(const Profile& p, int32_t i)
         0);
 }
 
+// The largest bump of positions from..to-1 of a profile whose strengths are at hand: the
+// positions whose reach stays inside it by the row kernel, the clamped ends one by one.
+int32_t LargestBumpBetween(const Profile& p, int32_t from, int32_t to)
+{
+    const int32_t lo = std::max(from, kBumpReach);
+    const int32_t hi = std::min(to, p.length - kBumpReach);
+    int32_t top = 0;
+    for (int32_t i = from; i < std::min(to, lo); ++i)
+        top = std::max(top, Bump(p, i));
+    for (int32_t i = std::max(from, hi); i < to; ++i)
+        top = std::max(top, Bump(p, i));
+    if (hi > lo)
+        top = std::max<int32_t>(top, LargestBump(p.strength + lo, p.strength + lo - kBumpReach,
+                                                 p.strength + lo + kBumpReach, hi - lo));
+    return top;
+}
+
 // Outside the first peak's pixels, a second peak standing out by half the first one's top, and
 // by more than the threshold, makes the column ambiguous (a reflection, or the line on two
 // surfaces). On simulated 200-pixel columns at colour noise sigma 3 to 4, a faint top of 40 to
@@ -281,22 +268,13 @@ template <typename T> void Reset(std::vector<T>& v, size_t n, T value)
 
 // Rows per block of the column search's block maxima.
 constexpr int32_t kBlockRows = 16;
-// Strength rows the column search keeps: a row's bump needs the rows kBumpReach above and below.
-constexpr int32_t kRingRows = 2 * kBumpReach + 1;
-
-StrengthReader Reader(const ScanGrid& g, int32_t colour, const LaserOffPicture* off)
+const uint8_t* LaserPlane(const ScanGrid& g, int32_t colour)
 {
-    const uint8_t* r = g.FrameR.data();
-    const uint8_t* gr = g.FrameG.data();
-    const uint8_t* b = g.FrameB.data();
-    const uint8_t* offR = off ? off->R.data() : nullptr;
-    const uint8_t* offG = off ? off->G.data() : nullptr;
-    const uint8_t* offB = off ? off->B.data() : nullptr;
     if (colour == kLaserGreen)
-        return {gr, r, b, offG, offR, offB};
+        return g.FrameG.data();
     if (colour == kLaserBlue)
-        return {b, r, gr, offB, offR, offG};
-    return {r, gr, b, offR, offG, offB};
+        return g.FrameB.data();
+    return g.FrameR.data();
 }
 
 void Mark(ScanGrid& g, size_t i)
@@ -317,8 +295,8 @@ PeakLineSearch::PeakLineSearch(ScanData& scan, AcquireState& state)
                : nullptr)
 {
     const auto w = static_cast<size_t>(width_);
-    buffers_.score.resize(w * (vertical_ ? kRingRows : 1));
-    buffers_.bump.resize(w);
+    // Columns keep the whole frame's strengths: their peaks are fitted once every row is in.
+    buffers_.score.resize(w * (vertical_ ? static_cast<size_t>(height_) : 1));
     if (vertical_) {
         const auto blocks = static_cast<size_t>((height_ + kBlockRows - 1) / kBlockRows);
         Reset<uint8_t>(buffers_.blockPeak, blocks * w, 0);
@@ -334,7 +312,7 @@ void PeakLineSearch::AddRow(int32_t y)
 {
     ScanGrid& g = scan_.grid;
     const size_t i = g.Index(0, y);
-    uint8_t* strength = RingRow(y);
+    uint8_t* strength = StrengthRow(y);
     if (off_) {
         const size_t o = static_cast<size_t>(y) * static_cast<size_t>(width_);
         TextureDifferenceRow(g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
@@ -345,7 +323,7 @@ void PeakLineSearch::AddRow(int32_t y)
                         state_.LaserColour, strength);
     }
     if (!vertical_) {
-        EvaluateRow(y);
+        EvaluateRow(y, LargestStrength(strength, width_));
         return;
     }
     UpdateColumnPeaks(strength, width_, static_cast<uint16_t>(y), buffers_.peak.data(),
@@ -354,17 +332,36 @@ void PeakLineSearch::AddRow(int32_t y)
         AddBumpRow(y - kBumpReach, y);
 }
 
-uint8_t* PeakLineSearch::RingRow(int32_t y)
+void PeakLineSearch::CopyAndAddRow(int32_t y, const uint8_t* bgra)
 {
-    const int32_t slot = vertical_ ? y % kRingRows : 0;
-    return buffers_.score.data() + static_cast<size_t>(slot) * static_cast<size_t>(width_);
+    ScanGrid& g = scan_.grid;
+    const size_t i = g.Index(0, y);
+    LaserOffRow off;
+    if (off_) {
+        const size_t o = static_cast<size_t>(y) * static_cast<size_t>(width_);
+        off = {off_->R.data() + o, off_->G.data() + o, off_->B.data() + o};
+    }
+    const ColumnPeaks peaks = vertical_ ? ColumnPeaks{buffers_.peak.data(), buffers_.peakAt.data(),
+                                                      static_cast<uint16_t>(y)}
+                                        : ColumnPeaks{};
+    const uint8_t top = CopyStrengthRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i,
+                                        g.FrameB.data() + i, g.FrameSum.data() + i, off, state_.LaserColour,
+                                        StrengthRow(y), peaks);
+    if (!vertical_)
+        EvaluateRow(y, top);
+    else if (y >= kBumpReach)
+        AddBumpRow(y - kBumpReach, y);
+}
+
+uint8_t* PeakLineSearch::StrengthRow(int32_t y)
+{
+    const int32_t row = vertical_ ? y : 0;
+    return buffers_.score.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
 }
 
 void PeakLineSearch::AddBumpRow(int32_t r, int32_t after)
 {
-    uint8_t* bump = buffers_.bump.data();
-    BumpRow(RingRow(r), RingRow(std::max(r - kBumpReach, 0)), RingRow(after), width_, bump);
-    UpdateBlockPeaks(bump, width_,
+    UpdateBlockBumps(StrengthRow(r), StrengthRow(std::max(r - kBumpReach, 0)), StrengthRow(after), width_,
                      buffers_.blockPeak.data() +
                          static_cast<size_t>(r / kBlockRows) * static_cast<size_t>(width_));
 }
@@ -379,30 +376,18 @@ int32_t PeakLineSearch::Finish()
     return rejected_;
 }
 
-void PeakLineSearch::EvaluateRow(int32_t y)
+void PeakLineSearch::EvaluateRow(int32_t y, int32_t top)
 {
-    ScanGrid& g = scan_.grid;
-    const uint8_t* strength = buffers_.score.data();
-    const int32_t top = LargestStrength(strength, width_);
     if (top <= threshold_)
         return;
+    ScanGrid& g = scan_.grid;
+    const uint8_t* strength = buffers_.score.data();
     const auto at = static_cast<int32_t>(
         static_cast<const uint8_t*>(std::memchr(strength, top, static_cast<size_t>(width_))) - strength);
-    const StrengthReader reader = Reader(g, state_.LaserColour, off_);
-    const Profile profile{strength, &reader, g.Index(0, y), 1, 0, 0, width_};
+    const Profile profile{strength, 1, LaserPlane(g, state_.LaserColour) + g.Index(0, y), 1, width_};
     const PeakFit fit = FitPeak(profile, at, top);
-    // The bumps of the row: the middle ones by the row kernel, the ends clamped.
-    uint8_t* bump = buffers_.bump.data();
-    for (int32_t x = 0; x < width_; ++x) {
-        if (x == kBumpReach && width_ > 2 * kBumpReach)
-            x = width_ - kBumpReach;
-        bump[x] = static_cast<uint8_t>(Bump(profile, x));
-    }
-    if (width_ > 2 * kBumpReach)
-        BumpRow(strength + kBumpReach, strength, strength + 2 * kBumpReach, width_ - 2 * kBumpReach,
-                bump + kBumpReach);
-    const int32_t outside = std::max(LargestStrength(bump, fit.first),
-                                     LargestStrength(bump + fit.last + 1, width_ - fit.last - 1));
+    const int32_t outside = std::max(LargestBumpBetween(profile, 0, fit.first),
+                                     LargestBumpBetween(profile, fit.last + 1, width_));
     if (SecondPeak(outside, top, threshold_)) {
         buffers_.rejected[static_cast<size_t>(y)] = 1;
         ++rejected_;
@@ -412,9 +397,9 @@ void PeakLineSearch::EvaluateRow(int32_t y)
     g.RowProfile[static_cast<size_t>(y)] = ProfileCell{fit.position, 1};
 }
 
-// Every column's peak is fitted by reading the few pixels around it from the planes; the bumps
-// outside it are read from the block maxima of the blocks it does not touch and from the
-// pixels of the (at most two) blocks it shares with the peak.
+// Every column's peak is fitted from the strength plane; the bumps outside it are read from the
+// block maxima of the blocks it does not touch and from the pixels of the (at most two) blocks
+// it shares with the peak.
 void PeakLineSearch::EvaluateColumns()
 {
     ScanGrid& g = scan_.grid;
@@ -423,10 +408,7 @@ void PeakLineSearch::EvaluateColumns()
     buffers_.runLast.resize(w);
     buffers_.position.resize(w);
     Reset<uint16_t>(buffers_.outside, w, 0);
-    const StrengthReader reader = Reader(g, state_.LaserColour, off_);
-    const auto profileOf = [&](size_t x) {
-        return Profile{nullptr, &reader, x, static_cast<size_t>(g.columns), x, w, height_};
-    };
+    const uint8_t* laser = LaserPlane(g, state_.LaserColour);
     const int32_t blocks = (height_ + kBlockRows - 1) / kBlockRows;
     bool any = false;
     for (size_t x = 0; x < w; ++x) {
@@ -438,24 +420,16 @@ void PeakLineSearch::EvaluateColumns()
             continue;
         }
         any = true;
-        const PeakFit fit = FitPeak(profileOf(x), buffers_.peakAt[x], top);
+        const Profile p{buffers_.score.data() + x, w, laser + x, static_cast<size_t>(g.columns), height_};
+        const PeakFit fit = FitPeak(p, buffers_.peakAt[x], top);
         buffers_.position[x] = fit.position;
         // Blocks first..last touch the peak; runFirst and runLast hold them for now.
         buffers_.runFirst[x] = static_cast<uint16_t>(fit.first / kBlockRows);
         buffers_.runLast[x] = static_cast<uint16_t>(fit.last / kBlockRows);
-        // The pixels of those blocks outside the peak, their strengths read once from the planes
-        // (with the rows their bumps reach) into a column of their own.
-        const Profile p = profileOf(x);
-        const int32_t from = std::max(buffers_.runFirst[x] * kBlockRows - kBumpReach, 0);
-        const int32_t to = std::min((buffers_.runLast[x] + 1) * kBlockRows + kBumpReach, height_) - 1;
-        buffers_.column.resize(static_cast<size_t>(to - from + 1));
-        for (int32_t i = from; i <= to; ++i)
-            buffers_.column[static_cast<size_t>(i - from)] = static_cast<uint8_t>(p.At(i));
-        const auto cached = [&](int32_t i) {
-            return buffers_.column[static_cast<size_t>(std::clamp(i, 0, height_ - 1) - from)];
-        };
+        // The pixels of those blocks outside the peak.
+        const auto clamped = [&](int32_t i) { return p.At(std::clamp(i, 0, height_ - 1)); };
         const auto bump = [&](int32_t i) {
-            return std::max(cached(i) - std::max(cached(i - kBumpReach), cached(i + kBumpReach)), 0);
+            return std::max(p.At(i) - std::max(clamped(i - kBumpReach), clamped(i + kBumpReach)), 0);
         };
         int32_t outside = 0;
         for (int32_t i = buffers_.runFirst[x] * kBlockRows; i < fit.first; ++i)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "FrameFixture.h"
 #include "acquire/LineFinder.h"
@@ -330,6 +332,86 @@ TEST(LineFinderKernels, FastFormsMatchTheReference)
         for (int32_t i = 0; i < width; ++i)
             largest = std::max(largest, strength[static_cast<size_t>(i)]);
         EXPECT_EQ(LargestStrength(strength.data(), width), largest) << width;
+    }
+}
+
+// The one-pass row kernels against the separate reference kernels run one after the other, at
+// widths around the 32-pixel vector step, for every laser colour, with and without a laser-off
+// row and column peaks.
+TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
+{
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const auto bytes = [&](size_t n) {
+        std::vector<uint8_t> v(n);
+        for (auto& b : v)
+            b = static_cast<uint8_t>(byte(rng));
+        return v;
+    };
+    for (int32_t width : {0, 1, 31, 32, 33, 63, 64, 65, 100, 1921}) {
+        const auto n = static_cast<size_t>(width) + 1;
+        // Dark frames with a few bright pixels, so that some peaks rise and most stay.
+        std::vector<uint8_t> bgra(4 * n);
+        for (auto& v : bgra)
+            v = static_cast<uint8_t>(byte(rng) < 40 ? byte(rng) : byte(rng) / 8);
+        const auto offR = bytes(n), offG = bytes(n), offB = bytes(n);
+        for (int32_t colour : {kLaserRed, kLaserGreen, kLaserBlue}) {
+            for (bool withOff : {false, true}) {
+                for (bool withPeaks : {false, true}) {
+                    struct Out {
+                        std::vector<uint8_t> r, g, b, strength, peak;
+                        std::vector<uint16_t> sum, at;
+                        uint8_t top = 0;
+                    };
+                    const auto run = [&](bool fast, std::mt19937 peakRng) {
+                        Out o;
+                        o.r.assign(n, 1);
+                        o.g.assign(n, 2);
+                        o.b.assign(n, 3);
+                        o.strength.assign(n, 4);
+                        o.sum.assign(n, 5);
+                        o.peak.resize(n);
+                        o.at.resize(n);
+                        for (size_t i = 0; i < n; ++i) {
+                            o.peak[i] = static_cast<uint8_t>(peakRng() % 64);
+                            o.at[i] = static_cast<uint16_t>(peakRng() % 1000);
+                        }
+                        const LaserOffRow off =
+                            withOff ? LaserOffRow{offR.data(), offG.data(), offB.data()} : LaserOffRow{};
+                        const ColumnPeaks peaks =
+                            withPeaks ? ColumnPeaks{o.peak.data(), o.at.data(), 777} : ColumnPeaks{};
+                        const auto kernel = fast ? CopyStrengthRow : CopyStrengthRowReference;
+                        o.top = kernel(bgra.data(), width, o.r.data(), o.g.data(), o.b.data(), o.sum.data(), off,
+                                       colour, o.strength.data(), peaks);
+                        return o;
+                    };
+                    const std::mt19937 peakRng(static_cast<unsigned>(width));
+                    const Out fast = run(true, peakRng);
+                    const Out plain = run(false, peakRng);
+                    const std::string where = std::to_string(width) + " colour " + std::to_string(colour) +
+                                              (withOff ? " off" : "") + (withPeaks ? " peaks" : "");
+                    EXPECT_EQ(fast.r, plain.r) << where;
+                    EXPECT_EQ(fast.g, plain.g) << where;
+                    EXPECT_EQ(fast.b, plain.b) << where;
+                    EXPECT_EQ(fast.sum, plain.sum) << where;
+                    EXPECT_EQ(fast.strength, plain.strength) << where;
+                    EXPECT_EQ(fast.peak, plain.peak) << where;
+                    EXPECT_EQ(fast.at, plain.at) << where;
+                    EXPECT_EQ(fast.top, plain.top) << where;
+                }
+            }
+        }
+        const auto centre = bytes(n), before = bytes(n), after = bytes(n);
+        std::vector<uint8_t> bump(n);
+        BumpRowReference(centre.data(), before.data(), after.data(), width, bump.data());
+        auto block1 = bytes(n);
+        std::vector<uint8_t> block2 = block1;
+        UpdateBlockBumps(centre.data(), before.data(), after.data(), width, block1.data());
+        for (int32_t i = 0; i < width; ++i)
+            block2[static_cast<size_t>(i)] = std::max(block2[static_cast<size_t>(i)], bump[static_cast<size_t>(i)]);
+        EXPECT_EQ(block1, block2) << width;
+        const uint8_t largest = width > 0 ? *std::max_element(bump.begin(), bump.begin() + width) : 0;
+        EXPECT_EQ(LargestBump(centre.data(), before.data(), after.data(), width), largest) << width;
     }
 }
 

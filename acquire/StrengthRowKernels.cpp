@@ -4,6 +4,8 @@
 // one after the other with the same results.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "acquire/FrameKernels.h"
 #include "acquire/FramePixels32.h"
@@ -65,8 +67,19 @@ __attribute__((target("avx2"))) inline uint8_t LargestLane(__m256i v)
     return static_cast<uint8_t>(_mm_cvtsi128_si32(m) & 0xFF);
 }
 
-// Pixels the loads are fetched ahead of their use.
-constexpr int32_t kPrefetchAhead = 512;
+// Pixels the streams are fetched ahead of their use.
+constexpr size_t kFetchAhead = 512;
+
+// A cache hint for the line `bytes` past p; the address may lie past the row's end (a hint
+// never faults), so it is formed as an integer.
+inline void FetchAhead(const void* p, size_t bytes, bool forWriting)
+{
+    const auto* line = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + bytes);
+    if (forWriting)
+        __builtin_prefetch(line, 1);
+    else
+        __builtin_prefetch(line, 0);
+}
 
 // Colour: the laser channel (kLaserRed, kLaserGreen, kLaserBlue); Off: the frame minus the off
 // row; Peaks: the column peaks updated.
@@ -86,15 +99,20 @@ __attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra,
     uint16_t* peakAt = peaks.peakAt;
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
-        // The frame and the laser-off rows are fetched ahead: the stream of plane stores
-        // otherwise leaves the loads waiting on memory.
-        _mm_prefetch(reinterpret_cast<const char*>(bgra + 4 * x + kPrefetchAhead * 4), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(bgra + 4 * x + kPrefetchAhead * 4 + 64), _MM_HINT_T0);
-        if constexpr (Off) {
-            if ((x & 63) == 0) {
-                _mm_prefetch(reinterpret_cast<const char*>(offR + x + kPrefetchAhead), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(offG + x + kPrefetchAhead), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(offB + x + kPrefetchAhead), _MM_HINT_T0);
+        // Every stream is fetched ahead, the planes for writing: with this many streams the
+        // loads and stores otherwise wait on memory (the pass ran 1.2 to 1.4 times longer).
+        FetchAhead(bgra + 4 * x, 4 * kFetchAhead, false);
+        FetchAhead(bgra + 4 * x, 4 * kFetchAhead + 64, false);
+        FetchAhead(sum + x, 2 * kFetchAhead, true);
+        if ((x & 63) == 0) {
+            FetchAhead(r + x, kFetchAhead, true);
+            FetchAhead(g + x, kFetchAhead, true);
+            FetchAhead(b + x, kFetchAhead, true);
+            FetchAhead(strength + x, kFetchAhead, true);
+            if constexpr (Off) {
+                FetchAhead(offR + x, kFetchAhead, false);
+                FetchAhead(offG + x, kFetchAhead, false);
+                FetchAhead(offB + x, kFetchAhead, false);
             }
         }
         const Pixels32 p = SplitPixels32(bgra + 4 * x);

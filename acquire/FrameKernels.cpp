@@ -280,6 +280,7 @@ __attribute__((target("avx2"))) void CopyBrightRowAvx2(const uint8_t* bgra, int3
     const __m256i yy = _mm256_set1_epi32(static_cast<int32_t>(y));
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
+        FetchPlanesAhead(bgra, r, g, b, sum, x);
         const Pixels32 p = SplitPixels32(bgra + 4 * x);
         StorePixels32(p, r + x, g + x, b + x, sum + x);
         const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
@@ -364,6 +365,7 @@ __attribute__((target("avx2"))) void CopyRowMomentsAvx2(const uint8_t* bgra, int
         __m256i accS = _mm256_setzero_si256();
         __m256i accW = _mm256_setzero_si256();
         for (; x + 32 <= end; x += 32) {
+            FetchPlanesAhead(bgra, r, g, b, sum, x);
             const Pixels32 p = SplitPixels32(bgra + 4 * x);
             StorePixels32(p, r + x, g + x, b + x, sum + x);
             const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));

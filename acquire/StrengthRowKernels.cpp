@@ -67,20 +67,6 @@ __attribute__((target("avx2"))) inline uint8_t LargestLane(__m256i v)
     return static_cast<uint8_t>(_mm_cvtsi128_si32(m) & 0xFF);
 }
 
-// Pixels the streams are fetched ahead of their use.
-constexpr size_t kFetchAhead = 512;
-
-// A cache hint for the line `bytes` past p; the address may lie past the row's end (a hint
-// never faults), so it is formed as an integer.
-inline void FetchAhead(const void* p, size_t bytes, bool forWriting)
-{
-    const auto* line = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + bytes);
-    if (forWriting)
-        __builtin_prefetch(line, 1);
-    else
-        __builtin_prefetch(line, 0);
-}
-
 // Colour: the laser channel (kLaserRed, kLaserGreen, kLaserBlue); Off: the frame minus the off
 // row; Peaks: the column peaks updated.
 template <int32_t Colour, bool Off, bool Peaks>
@@ -99,15 +85,8 @@ __attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra,
     uint16_t* peakAt = peaks.peakAt;
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
-        // Every stream is fetched ahead, the planes for writing: with this many streams the
-        // loads and stores otherwise wait on memory (the pass ran 1.2 to 1.4 times longer).
-        FetchAhead(bgra + 4 * x, 4 * kFetchAhead, false);
-        FetchAhead(bgra + 4 * x, 4 * kFetchAhead + 64, false);
-        FetchAhead(sum + x, 2 * kFetchAhead, true);
+        FetchPlanesAhead(bgra, r, g, b, sum, x);
         if ((x & 63) == 0) {
-            FetchAhead(r + x, kFetchAhead, true);
-            FetchAhead(g + x, kFetchAhead, true);
-            FetchAhead(b + x, kFetchAhead, true);
             FetchAhead(strength + x, kFetchAhead, true);
             if constexpr (Off) {
                 FetchAhead(offR + x, kFetchAhead, false);

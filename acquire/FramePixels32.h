@@ -42,8 +42,8 @@ __attribute__((always_inline)) inline void FetchAhead(const void* p, size_t byte
 // The frame row and its four planes kFetchAhead pixels past pixel x, the planes for writing; for
 // every 32 pixels of a row copy. With this many streams the loads and stores otherwise wait on
 // memory (the colour finders' pass ran 1.2 to 1.4 times longer without).
-__attribute__((always_inline)) inline void FetchPlanesAhead(const uint8_t* bgra, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
-                             int32_t x)
+__attribute__((always_inline)) inline void FetchPlanesAhead(const uint8_t* bgra, uint8_t* r, uint8_t* g,
+                                                            uint8_t* b, uint16_t* sum, int32_t x)
 {
     FetchAhead(bgra + 4 * x, 4 * kFetchAhead, false);
     FetchAhead(bgra + 4 * x, 4 * kFetchAhead + 64, false);

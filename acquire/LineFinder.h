@@ -86,16 +86,21 @@ struct LaserOffRow {
     const uint8_t* b = nullptr;
 };
 
-// The column peaks a row's strengths update (UpdateColumnPeaks at row y); null peak: none.
+// The column search's state a row's strengths update: the column peaks (UpdateColumnPeaks at
+// row y; null peak: none) and, with blockPeak, the block maxima of the bumps of an earlier row
+// (UpdateBlockBumps with bumpCentre and bumpBefore, this row's strengths as `after`).
 struct ColumnPeaks {
     uint8_t* peak = nullptr;
     uint16_t* peakAt = nullptr;
     uint16_t y = 0;
+    const uint8_t* bumpCentre = nullptr;
+    const uint8_t* bumpBefore = nullptr;
+    uint8_t* blockPeak = nullptr;
 };
 
 // One frame row in one pass: its planes as CopyFrameRow writes them, its laser strengths as
-// TextureDifferenceRow (with an off row) or ColourExcessRow compute them, and the column peaks
-// as UpdateColumnPeaks updates them. Returns the row's largest strength.
+// TextureDifferenceRow (with an off row) or ColourExcessRow compute them, and the column search
+// state as UpdateColumnPeaks and UpdateBlockBumps update it. Returns the row's largest strength.
 uint8_t CopyStrengthRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
                         const LaserOffRow& off, int32_t colour, uint8_t* strength, const ColumnPeaks& peaks);
 uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
@@ -133,6 +138,8 @@ public:
 
 private:
     uint8_t* StrengthRow(int32_t y);
+    // The block maxima row of the block holding row r.
+    uint8_t* BlockPeakRow(int32_t r);
     // Row r's bumps (see PeakLineSearch.cpp) into the block maxima; `after` is the row below
     // it that they reach (clamped at the last row).
     void AddBumpRow(int32_t r, int32_t after);

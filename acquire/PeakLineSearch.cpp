@@ -341,16 +341,27 @@ void PeakLineSearch::CopyAndAddRow(int32_t y, const uint8_t* bgra)
         const size_t o = static_cast<size_t>(y) * static_cast<size_t>(width_);
         off = {off_->R.data() + o, off_->G.data() + o, off_->B.data() + o};
     }
-    const ColumnPeaks peaks = vertical_ ? ColumnPeaks{buffers_.peak.data(), buffers_.peakAt.data(),
-                                                      static_cast<uint16_t>(y)}
-                                        : ColumnPeaks{};
-    const uint8_t top = CopyStrengthRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i,
-                                        g.FrameB.data() + i, g.FrameSum.data() + i, off, state_.LaserColour,
-                                        StrengthRow(y), peaks);
+    ColumnPeaks peaks;
+    if (vertical_) {
+        peaks = {buffers_.peak.data(), buffers_.peakAt.data(), static_cast<uint16_t>(y)};
+        if (y >= kBumpReach) {
+            // Row y is what the bumps of row y - kBumpReach reach below.
+            const int32_t r = y - kBumpReach;
+            peaks.bumpCentre = StrengthRow(r);
+            peaks.bumpBefore = StrengthRow(std::max(r - kBumpReach, 0));
+            peaks.blockPeak = BlockPeakRow(r);
+        }
+    }
+    const uint8_t top =
+        CopyStrengthRow(bgra, width_, g.FrameR.data() + i, g.FrameG.data() + i, g.FrameB.data() + i,
+                        g.FrameSum.data() + i, off, state_.LaserColour, StrengthRow(y), peaks);
     if (!vertical_)
         EvaluateRow(y, top);
-    else if (y >= kBumpReach)
-        AddBumpRow(y - kBumpReach, y);
+}
+
+uint8_t* PeakLineSearch::BlockPeakRow(int32_t r)
+{
+    return buffers_.blockPeak.data() + static_cast<size_t>(r / kBlockRows) * static_cast<size_t>(width_);
 }
 
 uint8_t* PeakLineSearch::StrengthRow(int32_t y)
@@ -362,8 +373,7 @@ uint8_t* PeakLineSearch::StrengthRow(int32_t y)
 void PeakLineSearch::AddBumpRow(int32_t r, int32_t after)
 {
     UpdateBlockBumps(StrengthRow(r), StrengthRow(std::max(r - kBumpReach, 0)), StrengthRow(after), width_,
-                     buffers_.blockPeak.data() +
-                         static_cast<size_t>(r / kBlockRows) * static_cast<size_t>(width_));
+                     BlockPeakRow(r));
 }
 
 int32_t PeakLineSearch::Finish()

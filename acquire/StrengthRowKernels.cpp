@@ -26,6 +26,13 @@ uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r,
         ColourExcessRowReference(r, g, b, width, colour, strength);
     if (peaks.peak)
         UpdateColumnPeaksReference(strength, width, peaks.y, peaks.peak, peaks.peakAt);
+    if (peaks.blockPeak) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t bump =
+                std::max(peaks.bumpCentre[x] - std::max(peaks.bumpBefore[x], strength[x]), 0);
+            peaks.blockPeak[x] = std::max(peaks.blockPeak[x], static_cast<uint8_t>(bump));
+        }
+    }
     return *std::max_element(strength, strength + width);
 }
 
@@ -42,6 +49,8 @@ uint8_t CopyStrengthRowSplit(const uint8_t* bgra, int32_t width, uint8_t* r, uin
         ColourExcessRow(r, g, b, width, colour, strength);
     if (peaks.peak)
         UpdateColumnPeaks(strength, width, peaks.y, peaks.peak, peaks.peakAt);
+    if (peaks.blockPeak)
+        UpdateBlockBumps(peaks.bumpCentre, peaks.bumpBefore, strength, width, peaks.blockPeak);
     return LargestStrength(strength, width);
 }
 
@@ -68,12 +77,11 @@ __attribute__((target("avx2"))) inline uint8_t LargestLane(__m256i v)
 }
 
 // Colour: the laser channel (kLaserRed, kLaserGreen, kLaserBlue); Off: the frame minus the off
-// row; Peaks: the column peaks updated.
+// row; Peaks: the column search's state updated (its block bumps only with a blockPeak).
 template <int32_t Colour, bool Off, bool Peaks>
-__attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
-                                                            uint8_t* g, uint8_t* b, uint16_t* sum,
-                                                            const LaserOffRow& off, uint8_t* strength,
-                                                            const ColumnPeaks& peaks)
+__attribute__((target("avx2"))) uint8_t
+CopyStrengthRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b, uint16_t* sum,
+                    const LaserOffRow& off, uint8_t* strength, const ColumnPeaks& peaks)
 {
     __m256i largest = _mm256_setzero_si256();
     const __m256i row = _mm256_set1_epi16(static_cast<int16_t>(peaks.y));
@@ -83,6 +91,9 @@ __attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra,
     const uint8_t* offB = off.b;
     uint8_t* peak = peaks.peak;
     uint16_t* peakAt = peaks.peakAt;
+    const uint8_t* bumpCentre = peaks.bumpCentre;
+    const uint8_t* bumpBefore = peaks.bumpBefore;
+    uint8_t* blockPeak = peaks.blockPeak;
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
         FetchPlanesAhead(bgra, r, g, b, sum, x);
@@ -114,6 +125,11 @@ __attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra,
         Store32(strength + x, s);
         largest = _mm256_max_epu8(largest, s);
         if constexpr (Peaks) {
+            if (blockPeak) {
+                const __m256i bump =
+                    _mm256_subs_epu8(Load32(bumpCentre + x), _mm256_max_epu8(Load32(bumpBefore + x), s));
+                Store32(blockPeak + x, _mm256_max_epu8(Load32(blockPeak + x), bump));
+            }
             const __m256i old = Load32(peak + x);
             const __m256i larger = _mm256_max_epu8(s, old);
             const __m256i keep = _mm256_cmpeq_epi8(larger, old); // all ones where the old peak stays
@@ -130,8 +146,13 @@ __attribute__((target("avx2"))) uint8_t CopyStrengthRowAvx2(const uint8_t* bgra,
     uint8_t top = LargestLane(largest);
     if (x < width) {
         const LaserOffRow offTail = Off ? LaserOffRow{off.r + x, off.g + x, off.b + x} : LaserOffRow{};
-        const ColumnPeaks peaksTail =
-            Peaks ? ColumnPeaks{peaks.peak + x, peaks.peakAt + x, peaks.y} : ColumnPeaks{};
+        ColumnPeaks peaksTail;
+        if (Peaks) {
+            peaksTail = {peaks.peak + x, peaks.peakAt + x, peaks.y};
+            if (blockPeak)
+                peaksTail = {peaks.peak + x, peaks.peakAt + x, peaks.y,
+                             bumpCentre + x, bumpBefore + x,   blockPeak + x};
+        }
         top = std::max(top, CopyStrengthRowReference(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x,
                                                      offTail, Colour, strength + x, peaksTail));
     }
@@ -158,11 +179,13 @@ CopyStrengthRowFn PickCopyStrengthRow(int32_t colour, bool off, bool peaks)
 }
 
 __attribute__((target("avx2"))) void UpdateBlockBumpsAvx2(const uint8_t* centre, const uint8_t* before,
-                                                          const uint8_t* after, int32_t width, uint8_t* blockPeak)
+                                                          const uint8_t* after, int32_t width,
+                                                          uint8_t* blockPeak)
 {
     int32_t x = 0;
     for (; x + 32 <= width; x += 32) {
-        const __m256i bump = _mm256_subs_epu8(Load32(centre + x), _mm256_max_epu8(Load32(before + x), Load32(after + x)));
+        const __m256i bump =
+            _mm256_subs_epu8(Load32(centre + x), _mm256_max_epu8(Load32(before + x), Load32(after + x)));
         Store32(blockPeak + x, _mm256_max_epu8(Load32(blockPeak + x), bump));
     }
     for (; x < width; ++x) {
@@ -178,7 +201,8 @@ __attribute__((target("avx2"))) uint8_t LargestBumpAvx2(const uint8_t* centre, c
     int32_t x = 0;
     for (; x + 32 <= n; x += 32)
         largest = _mm256_max_epu8(
-            largest, _mm256_subs_epu8(Load32(centre + x), _mm256_max_epu8(Load32(before + x), Load32(after + x))));
+            largest,
+            _mm256_subs_epu8(Load32(centre + x), _mm256_max_epu8(Load32(before + x), Load32(after + x))));
     int32_t top = LargestLane(largest);
     for (; x < n; ++x)
         top = std::max(top, centre[x] - std::max(before[x], after[x]));
@@ -196,8 +220,8 @@ uint8_t CopyStrengthRow(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t*
         return 0;
 #if defined(ORVAN_FRAME_KERNELS_AVX2)
     if (HasAvx2())
-        return PickCopyStrengthRow(colour, off.r != nullptr, peaks.peak != nullptr)(bgra, width, r, g, b, sum, off,
-                                                                                 strength, peaks);
+        return PickCopyStrengthRow(colour, off.r != nullptr, peaks.peak != nullptr)(bgra, width, r, g, b, sum,
+                                                                                    off, strength, peaks);
 #endif
     return CopyStrengthRowSplit(bgra, width, r, g, b, sum, off, colour, strength, peaks);
 }

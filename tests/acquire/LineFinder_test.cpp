@@ -355,11 +355,12 @@ TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
         for (auto& v : bgra)
             v = static_cast<uint8_t>(byte(rng) < 40 ? byte(rng) : byte(rng) / 8);
         const auto offR = bytes(n), offG = bytes(n), offB = bytes(n);
+        const auto bumpCentre = bytes(n), bumpBefore = bytes(n);
         for (int32_t colour : {kLaserRed, kLaserGreen, kLaserBlue}) {
             for (bool withOff : {false, true}) {
-                for (bool withPeaks : {false, true}) {
+                for (int32_t withPeaks : {0, 1, 2}) { // none, the column peaks, and the block bumps too
                     struct Out {
-                        std::vector<uint8_t> r, g, b, strength, peak;
+                        std::vector<uint8_t> r, g, b, strength, peak, block;
                         std::vector<uint16_t> sum, at;
                         uint8_t top = 0;
                     };
@@ -372,24 +373,32 @@ TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
                         o.sum.assign(n, 5);
                         o.peak.resize(n);
                         o.at.resize(n);
+                        o.block.resize(n);
                         for (size_t i = 0; i < n; ++i) {
                             o.peak[i] = static_cast<uint8_t>(peakRng() % 64);
                             o.at[i] = static_cast<uint16_t>(peakRng() % 1000);
+                            o.block[i] = static_cast<uint8_t>(peakRng() % 32);
                         }
                         const LaserOffRow off =
                             withOff ? LaserOffRow{offR.data(), offG.data(), offB.data()} : LaserOffRow{};
-                        const ColumnPeaks peaks =
-                            withPeaks ? ColumnPeaks{o.peak.data(), o.at.data(), 777} : ColumnPeaks{};
+                        ColumnPeaks peaks;
+                        if (withPeaks > 0)
+                            peaks = {o.peak.data(), o.at.data(), 777};
+                        if (withPeaks > 1) {
+                            peaks.bumpCentre = bumpCentre.data();
+                            peaks.bumpBefore = bumpBefore.data();
+                            peaks.blockPeak = o.block.data();
+                        }
                         const auto kernel = fast ? CopyStrengthRow : CopyStrengthRowReference;
-                        o.top = kernel(bgra.data(), width, o.r.data(), o.g.data(), o.b.data(), o.sum.data(), off,
-                                       colour, o.strength.data(), peaks);
+                        o.top = kernel(bgra.data(), width, o.r.data(), o.g.data(), o.b.data(), o.sum.data(),
+                                       off, colour, o.strength.data(), peaks);
                         return o;
                     };
                     const std::mt19937 peakRng(static_cast<unsigned>(width));
                     const Out fast = run(true, peakRng);
                     const Out plain = run(false, peakRng);
                     const std::string where = std::to_string(width) + " colour " + std::to_string(colour) +
-                                              (withOff ? " off" : "") + (withPeaks ? " peaks" : "");
+                                              (withOff ? " off" : "") + " peaks " + std::to_string(withPeaks);
                     EXPECT_EQ(fast.r, plain.r) << where;
                     EXPECT_EQ(fast.g, plain.g) << where;
                     EXPECT_EQ(fast.b, plain.b) << where;
@@ -397,6 +406,7 @@ TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
                     EXPECT_EQ(fast.strength, plain.strength) << where;
                     EXPECT_EQ(fast.peak, plain.peak) << where;
                     EXPECT_EQ(fast.at, plain.at) << where;
+                    EXPECT_EQ(fast.block, plain.block) << where;
                     EXPECT_EQ(fast.top, plain.top) << where;
                 }
             }
@@ -408,7 +418,8 @@ TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
         std::vector<uint8_t> block2 = block1;
         UpdateBlockBumps(centre.data(), before.data(), after.data(), width, block1.data());
         for (int32_t i = 0; i < width; ++i)
-            block2[static_cast<size_t>(i)] = std::max(block2[static_cast<size_t>(i)], bump[static_cast<size_t>(i)]);
+            block2[static_cast<size_t>(i)] =
+                std::max(block2[static_cast<size_t>(i)], bump[static_cast<size_t>(i)]);
         EXPECT_EQ(block1, block2) << width;
         const uint8_t largest = width > 0 ? *std::max_element(bump.begin(), bump.begin() + width) : 0;
         EXPECT_EQ(LargestBump(centre.data(), before.data(), after.data(), width), largest) << width;

@@ -18,11 +18,14 @@
 #include "app/shell/ViewMenu.h"
 #include "app/shell/WindowReporter.h"
 #include "app/sound/QtSoundPlayer.h"
+#include "platform/memory/HugePages.h"
 #include "view/GlFormat.h"
 #include "view/ModelView.h"
 
 int main(int argc, char** argv)
 {
+    // The scan grid, the surface and the video frames are large blocks, as in orvan-cli.
+    orvan::UseHugePagesForLargeBlocks();
     orvan::SetDefaultGlFormat();
     orvan::ScannerApplication app(argc, argv);
     if (const auto code = orvan::RunSnapshotCommand(argc, argv))

@@ -5,11 +5,19 @@
 //   analysed, displayed   fractions of the delivered frames
 //   cpu_ms                CPU per frame of the window's thread (analysis + display) plus the
 //                         source thread's one copy into the mailbox
-//   copy_ms               the mailbox's one copy of each frame, in the run (a cold memcpy)
-//   memcpy_ms, scale_ms   a memcpy of the frame on a warm buffer, and drawing it scaled to the panel
-//   budget_ratio          cpu_ms / (4 x the larger memcpy + scale_ms): at most 1 is the goal
-//   budget_ratio_warm     the same against the warm memcpy alone (the stricter reading)
+//   scale_ms              drawing the frame scaled to the panel (a QImage of the panel's size)
+//   Three measures of "a memcpy of the frame", each the mean of one frame-sized memcpy:
+//   memcpy_warm_ms        the same source and destination again and again: both in the cache
+//   memcpy_cold_ms        source and destination rotate over kColdSpan bytes of buffers, more
+//                         than the last-level cache a core reaches (the copy stops slowing
+//                         down from about 128 MB), so neither is in the cache
+//   copy_run_ms           the mailbox's own copy of each frame in the run (source thread, with
+//                         its lock and wake-up of the window)
+//   budget_ratio_warm, budget_ratio_cold, budget_ratio_run
+//                         cpu_ms / (4 x that memcpy + scale_ms): at most 1 is the goal; the warm
+//                         one is the strictest reading, the run one the loosest
 //   latency_p50_ms, latency_p99_ms   frame delivered -> painted
+// The baselines are measured in the same process just before the run.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +46,12 @@ using namespace orvan;
 
 constexpr double kFrameRate = 30.0;
 constexpr int kFrames = 120;
+constexpr int kBaselineRuns = 30;
+constexpr size_t kColdSpan = size_t{256} << 20;
+// How often the run looks whether every frame was handled. Each wake-up of the window's thread
+// costs it tens of microseconds, which belongs to this harness, not to the window: a 5 ms poll
+// alone came to half a millisecond per frame.
+constexpr int kDonePoll_ms = 100;
 
 // Hands the scene to the listener kFrameRate times a second from its own thread, as a camera's
 // capture thread does; the copy into the window's mailbox is timed on this thread.
@@ -89,6 +103,24 @@ public:
     void Stop() override {}
 };
 
+// A memcpy of bytes between buffers out of the cache: the copies rotate over kColdSpan bytes of
+// sources and destinations, each touched once beforehand so no page is first used while timed.
+double ColdMemcpySeconds(size_t bytes)
+{
+    const size_t count = std::max<size_t>(2, kColdSpan / (2 * bytes));
+    std::vector<std::vector<uint8_t>> from(count, std::vector<uint8_t>(bytes, 1));
+    std::vector<std::vector<uint8_t>> to(count, std::vector<uint8_t>(bytes, 0));
+    double seconds = 0.0;
+    for (int i = 0; i < kBaselineRuns; ++i) {
+        const size_t n = static_cast<size_t>(i) % count;
+        const double t0 = bench::ThreadSeconds();
+        std::memcpy(to[n].data(), from[n].data(), bytes);
+        benchmark::ClobberMemory();
+        seconds += bench::ThreadSeconds() - t0;
+    }
+    return seconds / kBaselineRuns;
+}
+
 double Percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -103,14 +135,14 @@ void BM_WindowVideo(benchmark::State& state)
                              true);
     const QSize panel(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 
-    // The baselines: a memcpy of the frame, and the frame drawn scaled to the panel.
+    // The baselines: a memcpy of the frame (warm and cold), and the frame drawn scaled to the panel.
+    const double memcpyCold_s = ColdMemcpySeconds(scene.bgra.size());
     std::vector<uint8_t> copy(scene.bgra.size());
     const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4,
                             QImage::Format_RGB32);
     QImage target(panel, QImage::Format_RGB32);
     double memcpy_s = 0.0;
     double scale_s = 0.0;
-    constexpr int kBaselineRuns = 30;
     for (int i = 0; i < kBaselineRuns; ++i) {
         const double t0 = bench::ThreadSeconds();
         std::memcpy(copy.data(), scene.bgra.data(), copy.size());
@@ -162,7 +194,7 @@ void BM_WindowVideo(benchmark::State& state)
                 acquisition.FramesAnalysed() + acquisition.Mailbox().Dropped() >= kFrames)
                 loop.quit();
         });
-        poll.start(5);
+        poll.start(kDonePoll_ms);
         loop.exec();
         QCoreApplication::processEvents(); // the last paint
         const double gui_s = bench::ThreadSeconds() - gui0;
@@ -175,14 +207,14 @@ void BM_WindowVideo(benchmark::State& state)
         state.counters["analysed"] = static_cast<double>(acquisition.FramesAnalysed()) / frames;
         state.counters["displayed"] = static_cast<double>(display.FramesPainted()) / frames;
         state.counters["cpu_ms"] = 1e3 * cpu_s;
-        // The mailbox's copy is a memcpy of the frame made in the run itself (cold caches, as
-        // the analysis sees them); the separate one runs on a warm buffer.
         const double runCopy_s = paced.copy_s / frames;
-        state.counters["copy_ms"] = 1e3 * runCopy_s;
-        state.counters["memcpy_ms"] = 1e3 * memcpy_s;
         state.counters["scale_ms"] = 1e3 * scale_s;
-        state.counters["budget_ratio"] = cpu_s / (4.0 * std::max(memcpy_s, runCopy_s) + scale_s);
+        state.counters["memcpy_warm_ms"] = 1e3 * memcpy_s;
+        state.counters["memcpy_cold_ms"] = 1e3 * memcpyCold_s;
+        state.counters["copy_run_ms"] = 1e3 * runCopy_s;
         state.counters["budget_ratio_warm"] = cpu_s / (4.0 * memcpy_s + scale_s);
+        state.counters["budget_ratio_cold"] = cpu_s / (4.0 * memcpyCold_s + scale_s);
+        state.counters["budget_ratio_run"] = cpu_s / (4.0 * runCopy_s + scale_s);
         state.counters["latency_p50_ms"] = Percentile(display.Latencies_ms(), 0.5);
         state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
         if (acquisition.FramesAnalysed() != kFrames)

@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "acquire/VideoEvents.h"
+#include "core/LargeBlockAllocator.h"
 
 namespace orvan {
 
-// One frame copied out of the source: rows packed (stride 4 x width), 32 bits per pixel.
+// One frame copied out of the source: rows packed (stride 4 x width), 32 bits per pixel. The
+// pixels are a large block (huge pages where the program asks for them): the copy, the analysis
+// and the paint each go through the whole frame, and small pages cost them many TLB misses.
 struct MailFrame {
-    std::vector<uint8_t> bgra;
+    Plane<uint8_t> bgra;
     int32_t width = 0;
     int32_t height = 0;
     int64_t number = 0;

@@ -45,6 +45,35 @@ QImage PictureImage(const IndicatorPicture& picture)
 
 } // namespace
 
+std::array<QRect, 4> BarsAround(const QRect& outer, const QRect& inner)
+{
+    const QRect in = inner.intersected(outer);
+    if (in.isEmpty())
+        return {outer, QRect(), QRect(), QRect()};
+    return {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), in.top() - 1)),
+            QRect(QPoint(outer.left(), in.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+            QRect(QPoint(outer.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
+            QRect(QPoint(in.right() + 1, in.top()), QPoint(outer.right(), in.bottom()))};
+}
+
+const OverlayText& OverlayText::For(const std::string& fontFamily, int pixelSize, bool bold,
+                                    const std::string& content)
+{
+    pixelSize = std::max(6, pixelSize);
+    if (valid_ && family_ == fontFamily && pixelSize_ == pixelSize && bold_ == bold && text_ == content)
+        return *this;
+    family_ = fontFamily;
+    pixelSize_ = pixelSize;
+    bold_ = bold;
+    text_ = content;
+    valid_ = true;
+    font = QFont(QString::fromStdString(fontFamily));
+    font.setBold(bold);
+    font.setPixelSize(pixelSize);
+    string = QString::fromStdString(content);
+    return *this;
+}
+
 VideoDisplay::VideoDisplay(Acquisition& acquisition, QWidget* parent)
     : QWidget(parent), acquisition_(acquisition)
 {
@@ -225,10 +254,15 @@ void VideoDisplay::LeaveFullScreen()
 void VideoDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (image_.isNull())
+    if (image_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
         return;
+    }
+    // The frame covers its rectangle: only the bars around it are filled.
     const QRect target = FrameRect();
+    for (const QRect& bar : BarsAround(rect(), target))
+        if (!bar.isEmpty())
+            painter.fillRect(bar, Qt::black);
     painter.drawImage(target, image_);
     painter.save();
     painter.translate(target.topLeft());
@@ -284,13 +318,11 @@ void VideoDisplay::PaintOverlays(QPainter& painter)
     }
     const TextOverlay& label = scanner.overlay.HoverLabel;
     if (label.Enabled && !label.Text.empty()) {
-        QFont font(QString::fromStdString(label.Font));
-        font.setBold(label.Bold);
-        font.setPixelSize(std::max(6, label.Size_pt * 4 / 3));
-        painter.setFont(font);
+        const OverlayText& text = hoverText_.For(label.Font, label.Size_pt * 4 / 3, label.Bold, label.Text);
+        painter.setFont(text.font);
         painter.setPen(Rgb(label.Colour));
-        painter.drawText(QRect(label.Left, label.Top, label.Right - label.Left, font.pixelSize() * 2),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.Text));
+        painter.drawText(QRect(label.Left, label.Top, label.Right - label.Left, text.font.pixelSize() * 2),
+                         Qt::AlignLeft | Qt::AlignTop, text.string);
     }
 }
 
@@ -331,16 +363,15 @@ void VideoDisplay::PaintHistogram(QPainter& painter)
     painter.setOpacity(h.image.alpha_blending ? h.image.alpha / 255.0 : 1.0);
     painter.drawImage(QRect(h.image.left, h.image.top, h.image.width, h.image.height), picture);
     painter.setOpacity(1.0);
-    for (const HistogramLabel& label : h.labels) {
+    for (size_t i = 0; i < h.labels.size(); ++i) {
+        const HistogramLabel& label = h.labels[i];
         if (!label.enabled)
             continue;
-        QFont font(QString::fromStdString(label.font));
-        font.setBold(label.bold);
-        font.setPixelSize(std::max(6, label.size * 4 / 3));
-        painter.setFont(font);
+        const OverlayText& text =
+            histogramTexts_[i].For(label.font, label.size * 4 / 3, label.bold, label.text);
+        painter.setFont(text.font);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(label.left, label.top + font.pixelSize()),
-                         QString::fromStdString(label.text));
+        painter.drawText(QPoint(label.left, label.top + text.font.pixelSize()), text.string);
     }
 }
 

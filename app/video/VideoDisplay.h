@@ -7,11 +7,14 @@
 // event. A double click switches the view panels; as the picture-in-picture the display can be
 // dragged around the panel.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -23,6 +26,27 @@
 namespace orvan {
 
 class Acquisition;
+
+// The parts of outer that inner leaves uncovered: the bars above, below, left and right of it
+// (empty where inner reaches the edge; all of outer when they do not meet).
+std::array<QRect, 4> BarsAround(const QRect& outer, const QRect& inner);
+
+// The font and string of a text overlay, made again only when the overlay's values change (the
+// labels are drawn with every frame). The pixel size is at least 6.
+class OverlayText {
+public:
+    const OverlayText& For(const std::string& fontFamily, int pixelSize, bool bold,
+                           const std::string& content);
+    QFont font;
+    QString string;
+
+private:
+    std::string family_;
+    std::string text_;
+    int pixelSize_ = 0;
+    bool bold_ = false;
+    bool valid_ = false;
+};
 
 class VideoDisplay : public QWidget {
     Q_OBJECT
@@ -73,6 +97,8 @@ private:
     QImage image_; // wraps frame_'s pixels, no copy
     std::vector<QImage> indicatorImages_;
     std::vector<const void*> indicatorSources_;
+    std::array<OverlayText, 2> histogramTexts_;
+    OverlayText hoverText_;
     bool fullScreen_ = false;
     QPointer<QWidget> homeParent_;
     QPoint pipPress_;

@@ -211,6 +211,39 @@ TEST(AcquisitionDisplay, ScanAreaDraggedBackwardsKeepsItsCornersAndShowsTheDotte
     EXPECT_LT(light, 40);
 }
 
+TEST(AcquisitionDisplay, BarsAroundTheScaledFrameAreBlackAndTheFrameStaysInPlace)
+{
+    // Frame 3 of the fake camera: grey 8 with a bright column at x = 163, drawn at 1:1, then
+    // wider than the frame (bars left and right), then taller (bars above and below). Without
+    // the overlays, whose corner dots reach past the frame.
+    AcquisitionWindow w;
+    w.StartCamera();
+    w.scanner.acquire.HideGraphics = true;
+    w.source->Deliver(3);
+    VideoDisplay& d = w.display();
+    for (const QSize panel : {QSize(642, 482), QSize(902, 502), QSize(502, 602)}) {
+        SCOPED_TRACE(panel.width());
+        w.panel.resize(panel);
+        QCoreApplication::processEvents();
+        // Drawn over magenta: whatever the display leaves unpainted shows.
+        QImage shot(d.size(), QImage::Format_RGB32);
+        shot.fill(Qt::magenta);
+        d.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect frame = d.FrameRect();
+        ASSERT_EQ(shot.size(), d.size());
+        int notBlack = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (!frame.contains(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != 0)
+                    ++notBlack;
+        EXPECT_EQ(notBlack, 0);
+        // The frame's own pixels reach its edges, and the column is where the mapping puts it.
+        for (const QPoint corner : {frame.topLeft(), frame.bottomRight()})
+            EXPECT_EQ(shot.pixel(corner) & 0xFFFFFF, 0x080808u);
+        EXPECT_EQ(shot.pixel(At(d, 163, 240)) & 0xFFFFFF, 0xFF3C3Cu);
+    }
+}
+
 TEST(AcquisitionDisplay, HoverOverAMarkerPointShowsItsLabel)
 {
     AcquisitionWindow w;

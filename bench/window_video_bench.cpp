@@ -1,7 +1,8 @@
 // The window's video path at 30 frames a second: a source thread paced like the synthetic
 // camera hands laser frames (1280x720, 1920x1080) to the window, which analyses every frame and
 // paints the newest with all overlays on (markers, scan area, angle indicators, histogram) on
-// the offscreen platform. Reported per run:
+// the offscreen platform; the runs with histogram 0 leave the "Histogram" box unchecked, to show
+// what its exact count of every pixel costs. Reported per run:
 //   analysed, displayed   fractions of the delivered frames
 //   cpu_ms                CPU per frame of the window's thread (analysis + display) plus the
 //                         source thread's one copy into the mailbox
@@ -168,7 +169,8 @@ void BM_WindowVideo(benchmark::State& state)
                                 scene.height * 9 / 10};
         scanner.video.VideoLive = true;
         scanner.video.ViewArrangement = 2;
-        scanner.video.controls.HistogramChecked = true;
+        const bool histogram = state.range(4) != 0;
+        scanner.video.controls.HistogramChecked = histogram;
         SilentReporter reporter;
         NoSound sound;
         AppContext context{scanner, reporter, sound, {}, {}};
@@ -219,15 +221,17 @@ void BM_WindowVideo(benchmark::State& state)
         state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
         if (acquisition.FramesAnalysed() != kFrames)
             state.SkipWithError("a delivered frame was not analysed");
-        if (!acquisition.workflow().histogram.overlay.image.enabled)
-            state.SkipWithError("the histogram was not drawn");
+        if (acquisition.workflow().histogram.overlay.image.enabled != histogram)
+            state.SkipWithError(histogram ? "the histogram was not drawn" : "the histogram was drawn");
     }
 }
-// Arguments: frame width and height, panel width and height.
+// Arguments: frame width and height, panel width and height, histogram (1 shown, 0 not).
 BENCHMARK(BM_WindowVideo)
-    ->ArgNames({"width", "height", "panel_w", "panel_h"})
-    ->Args({1280, 720, 1280, 720})
-    ->Args({1920, 1080, 1280, 720})
+    ->ArgNames({"width", "height", "panel_w", "panel_h", "histogram"})
+    ->Args({1280, 720, 1280, 720, 1})
+    ->Args({1920, 1080, 1280, 720, 1})
+    ->Args({1280, 720, 1280, 720, 0})
+    ->Args({1920, 1080, 1280, 720, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -48,7 +48,8 @@ struct LaserSearchBuffers {
     std::vector<uint16_t> runFirst;
     std::vector<uint16_t> runLast;
     std::vector<uint16_t> outside;
-    std::vector<double> position;
+    std::vector<double> position; // per column (row): the fitted peak, valid where found is 1
+    std::vector<uint8_t> found;
     std::vector<uint8_t> rejected; // 1 for each column (row) the latest colour search rejected
 };
 

@@ -144,6 +144,8 @@ private:
     // it that they reach (clamped at the last row).
     void AddBumpRow(int32_t r, int32_t after);
     void EvaluateColumns();
+    // Marks and stores the found positions that lie on a line (see OnALine).
+    void AcceptPositionsOnALine();
     void EvaluateRow(int32_t y, int32_t top);
 
     ScanData& scan_;

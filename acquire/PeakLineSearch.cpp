@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "acquire/LineFinder.h"
@@ -258,6 +260,37 @@ bool SecondPeak(int32_t outsideBump, int32_t top, int32_t threshold)
     return outsideBump > threshold && 2 * outsideBump > top;
 }
 
+// A found position is kept only where the line goes on: at least kLineNeighbours of the
+// columns (rows) up to kLineReach away on either side hold a position within kLineStep px per
+// column of it (or all of them, in a frame narrower than that). A laser line is continuous
+// across columns; a peak of colour noise where no line is seen stands alone. On the lit-room
+// scenes "Laser Colour" put a position in 77 % of the columns where no line is visible (each
+// one a gross depth error); with this rule 1.8 % (JPEG-like frames: 38 % before, 3.6 % after),
+// while the share of visible columns found within 0.5 px went from 99.09 % to 98.99 % and none
+// is left more than 2 px off. Two of two neighbours at 2 px per column: 1.4 % but 98.57 %;
+// two of four at 4 px: 2.4 % and 98.99 %.
+constexpr int32_t kLineReach = 3;
+constexpr int32_t kLineNeighbours = 3;
+constexpr double kLineStep = 4.0;
+
+bool OnALine(const std::vector<uint8_t>& found, const std::vector<double>& position, int32_t i)
+{
+    const auto n = static_cast<int32_t>(found.size());
+    int32_t neighbours = 0;
+    int32_t agreeing = 0;
+    for (int32_t k = -kLineReach; k <= kLineReach; ++k) {
+        const int32_t j = i + k;
+        if (k == 0 || j < 0 || j >= n)
+            continue;
+        ++neighbours;
+        if (found[static_cast<size_t>(j)] &&
+            std::fabs(position[static_cast<size_t>(j)] - position[static_cast<size_t>(i)]) <=
+                kLineStep * std::abs(k))
+            ++agreeing;
+    }
+    return agreeing >= std::min(kLineNeighbours, neighbours);
+}
+
 template <typename T> void Reset(std::vector<T>& v, size_t n, T value)
 {
     if (v.size() != n)
@@ -306,6 +339,9 @@ PeakLineSearch::PeakLineSearch(ScanData& scan, AcquireState& state)
     } else {
         Reset<uint8_t>(buffers_.rejected, static_cast<size_t>(height_), 0);
     }
+    const auto n = static_cast<size_t>(vertical_ ? width_ : height_);
+    Reset<uint8_t>(buffers_.found, n, 0);
+    buffers_.position.resize(n);
 }
 
 void PeakLineSearch::AddRow(int32_t y)
@@ -383,6 +419,7 @@ int32_t PeakLineSearch::Finish()
             AddBumpRow(r, height_ - 1);
         EvaluateColumns();
     }
+    AcceptPositionsOnALine();
     return rejected_;
 }
 
@@ -390,7 +427,7 @@ void PeakLineSearch::EvaluateRow(int32_t y, int32_t top)
 {
     if (top <= threshold_)
         return;
-    ScanGrid& g = scan_.grid;
+    const ScanGrid& g = scan_.grid;
     const uint8_t* strength = buffers_.score.data();
     const auto at = static_cast<int32_t>(
         static_cast<const uint8_t*>(std::memchr(strength, top, static_cast<size_t>(width_))) - strength);
@@ -403,8 +440,8 @@ void PeakLineSearch::EvaluateRow(int32_t y, int32_t top)
         ++rejected_;
         return;
     }
-    Mark(g, g.Index(RoundHalfUp(fit.position), y));
-    g.RowProfile[static_cast<size_t>(y)] = ProfileCell{fit.position, 1};
+    buffers_.position[static_cast<size_t>(y)] = fit.position;
+    buffers_.found[static_cast<size_t>(y)] = 1;
 }
 
 // Every column's peak is fitted from the strength plane; the bumps outside it are read from the
@@ -416,7 +453,6 @@ void PeakLineSearch::EvaluateColumns()
     const auto w = static_cast<size_t>(width_);
     buffers_.runFirst.resize(w);
     buffers_.runLast.resize(w);
-    buffers_.position.resize(w);
     Reset<uint16_t>(buffers_.outside, w, 0);
     const uint8_t* laser = LaserPlane(g, state_.LaserColour);
     const int32_t blocks = (height_ + kBlockRows - 1) / kBlockRows;
@@ -463,9 +499,25 @@ void PeakLineSearch::EvaluateColumns()
             ++rejected_;
             continue;
         }
-        const double c = buffers_.position[x];
-        Mark(g, g.Index(static_cast<int32_t>(x), RoundHalfUp(c)));
-        g.ColumnProfile[x] = ProfileCell{c, 1};
+        buffers_.found[x] = 1;
+    }
+}
+
+void PeakLineSearch::AcceptPositionsOnALine()
+{
+    ScanGrid& g = scan_.grid;
+    const auto n = static_cast<int32_t>(buffers_.found.size());
+    for (int32_t i = 0; i < n; ++i) {
+        if (!buffers_.found[static_cast<size_t>(i)] || !OnALine(buffers_.found, buffers_.position, i))
+            continue;
+        const double p = buffers_.position[static_cast<size_t>(i)];
+        if (vertical_) {
+            Mark(g, g.Index(i, RoundHalfUp(p)));
+            g.ColumnProfile[static_cast<size_t>(i)] = ProfileCell{p, 1};
+        } else {
+            Mark(g, g.Index(RoundHalfUp(p), i));
+            g.RowProfile[static_cast<size_t>(i)] = ProfileCell{p, 1};
+        }
     }
 }
 

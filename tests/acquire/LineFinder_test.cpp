@@ -208,6 +208,53 @@ TEST(LineFinders, FindTheLineInEachSceneOrRejectIt)
     }
 }
 
+// A line that ends, with a step in depth (a jump of 15 px at column 6), and beyond its end two
+// lone red specks as strong as the line: the specks are no line, both sides of the step are.
+TEST(LineFinders, ALonePeakIsNoLine)
+{
+    const auto lineCentre = [](int32_t t) { return Centre(t) + (t >= 6 ? 15.0 : 0.0); };
+    const SceneFn laserOff = [](int32_t t, int32_t p) { return Add(Grey(90), 0.0, t, p); };
+    const SceneFn scene = [&](int32_t t, int32_t p) {
+        double red = t < 12 ? Line(p, lineCentre(t)) : 0.0;
+        if ((t == 14 && p == 5) || (t == 17 && p == 40))
+            red = 60.0;
+        return Add(Grey(90), red, t, p);
+    };
+    for (int32_t finder : {kFinderLaserColour, kFinderLaserMinusTexture}) {
+        for (int32_t sweep : {kSweepVertical, kSweepHorizontal}) {
+            SCOPED_TRACE(std::string(LineFinderName(finder)) +
+                         (sweep == kSweepVertical ? ", columns" : ", rows"));
+            const TestFrame frame = Draw(scene, sweep);
+            Scanner s;
+            SizeScanner(s, frame.width, frame.height);
+            s.acquire.SweepDirection = sweep;
+            s.acquire.LineFinder = finder;
+            s.acquire.IsolationLevel = 80;
+            const TestFrame off = Draw(laserOff, sweep);
+            LaserOffPicture& picture = s.acquire.LaserOff;
+            picture.width = frame.width;
+            picture.height = frame.height;
+            for (int32_t y = 0; y < frame.height; ++y)
+                for (int32_t x = 0; x < frame.width; ++x) {
+                    const uint8_t* px = off.View().Row(y) + 4 * x;
+                    picture.B.push_back(px[0]);
+                    picture.G.push_back(px[1]);
+                    picture.R.push_back(px[2]);
+                }
+            CopyAndSearchLaserLine(frame.View(), s.scan, s.acquire);
+            const auto& profile =
+                sweep == kSweepVertical ? s.scan.grid.ColumnProfile : s.scan.grid.RowProfile;
+            for (int32_t t = 0; t < kAlong; ++t) {
+                const ProfileCell& cell = profile[static_cast<size_t>(t)];
+                ASSERT_EQ(cell.LaserFound != 0, t < 12) << "at " << t;
+                if (t < 12) {
+                    EXPECT_NEAR(cell.LaserPos, lineCentre(t), 0.3) << "at " << t;
+                }
+            }
+        }
+    }
+}
+
 TEST(LineFinders, TheLevelIsFourTimesTheStrength)
 {
     // One column, one pixel of strength 30 (red 130 over green and blue 100).

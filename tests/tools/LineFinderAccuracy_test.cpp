@@ -20,6 +20,8 @@ struct Figures {
     int64_t visible = 0; // columns (rows) where the line is visible
     int64_t within = 0;  // found within 0.5 px of the true centre
     int64_t beyond = 0;  // found more than 2 px away
+    int64_t hidden = 0;  // columns (rows) where no line is visible
+    int64_t phantom = 0; // a position found where no line is visible
     std::vector<double> errors;
 
     double WithinShare() const
@@ -29,6 +31,10 @@ struct Figures {
     double BeyondShare() const
     {
         return visible ? static_cast<double>(beyond) / static_cast<double>(visible) : 0.0;
+    }
+    double PhantomShare() const
+    {
+        return hidden ? static_cast<double>(phantom) / static_cast<double>(hidden) : 0.0;
     }
     double Median()
     {
@@ -92,8 +98,11 @@ std::array<Figures, 3> Measure(const SceneOptions& options)
                 options.sweep_direction == 1 ? s.scan.grid.ColumnProfile : s.scan.grid.RowProfile;
             Figures& fig = figures[static_cast<size_t>(finder)];
             for (size_t t = 0; t < truth.size(); ++t) {
-                if (std::isnan(truth[t]))
+                if (std::isnan(truth[t])) {
+                    ++fig.hidden;
+                    fig.phantom += profile[t].LaserFound ? 1 : 0;
                     continue;
+                }
                 ++fig.visible;
                 if (!profile[t].LaserFound)
                     continue;
@@ -112,9 +121,11 @@ void Print(const char* title, std::array<Figures, 3>& figures)
     std::printf("%s\n", title);
     for (int32_t finder : kFinders) {
         Figures& f = figures[static_cast<size_t>(finder)];
-        std::printf("  %-20s visible %6lld  within 0.5 px %6.2f %%  beyond 2 px %5.2f %%  median %.3f px\n",
+        std::printf("  %-20s visible %6lld  within 0.5 px %6.2f %%  beyond 2 px %5.2f %%  median %.3f px  "
+                    "hidden %6lld  found there %5.2f %%\n",
                     LineFinderName(finder), static_cast<long long>(f.visible), 100.0 * f.WithinShare(),
-                    100.0 * f.BeyondShare(), f.Median());
+                    100.0 * f.BeyondShare(), f.Median(), static_cast<long long>(f.hidden),
+                    100.0 * f.PhantomShare());
     }
 }
 
@@ -136,6 +147,8 @@ void Add(std::array<Figures, 3>& all, std::array<Figures, 3>& figures)
         all[f].visible += figures[f].visible;
         all[f].within += figures[f].within;
         all[f].beyond += figures[f].beyond;
+        all[f].hidden += figures[f].hidden;
+        all[f].phantom += figures[f].phantom;
         all[f].errors.insert(all[f].errors.end(), figures[f].errors.begin(), figures[f].errors.end());
     }
 }
@@ -163,6 +176,8 @@ TEST(LineFinderAccuracy, LitRoomsTheColourFindersHitTheLine)
         EXPECT_GT(f.visible, 10000);
         EXPECT_GE(f.WithinShare(), 0.98) << LineFinderName(finder);
         EXPECT_LE(f.BeyondShare(), 0.005) << LineFinderName(finder);
+        // A position where no line is seen is a gross depth error: colour noise must not give one.
+        EXPECT_LE(f.PhantomShare(), 0.03) << LineFinderName(finder);
     }
 }
 
@@ -182,6 +197,7 @@ TEST(LineFinderAccuracy, LitRoomsInJpegLikeFramesMissTheLineRarely)
         const Figures& f = all[static_cast<size_t>(finder)];
         EXPECT_GE(f.WithinShare(), 0.9) << LineFinderName(finder);
         EXPECT_LE(f.BeyondShare(), 0.005) << LineFinderName(finder);
+        EXPECT_LE(f.PhantomShare(), 0.06) << LineFinderName(finder);
     }
 }
 

@@ -316,16 +316,20 @@ TEST(LineFinders, WithoutALaserOffPictureOfTheFrameSizeTheDifferenceReadsTheFram
         EXPECT_NEAR(s.scan.grid.ColumnProfile[static_cast<size_t>(x)].LaserPos, 9.0, 1e-12);
 }
 
+std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint8_t> v(n);
+    for (auto& b : v)
+        b = static_cast<uint8_t>(byte(rng));
+    return v;
+}
+
 TEST(LineFinderKernels, FastFormsMatchTheReference)
 {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> byte(0, 255);
-    const auto bytes = [&](size_t n) {
-        std::vector<uint8_t> v(n);
-        for (auto& b : v)
-            b = static_cast<uint8_t>(byte(rng));
-        return v;
-    };
+    const auto bytes = [&](size_t n) { return RandomBytes(rng, n); };
     for (int32_t width = 0; width <= 70; ++width) {
         const auto n = static_cast<size_t>(width) + 1;
         const auto r = bytes(n), g = bytes(n), b = bytes(n), offR = bytes(n), offG = bytes(n),
@@ -389,12 +393,7 @@ TEST(LineFinderKernels, OnePassFormsMatchTheSeparateKernels)
 {
     std::mt19937 rng(12);
     std::uniform_int_distribution<int> byte(0, 255);
-    const auto bytes = [&](size_t n) {
-        std::vector<uint8_t> v(n);
-        for (auto& b : v)
-            b = static_cast<uint8_t>(byte(rng));
-        return v;
-    };
+    const auto bytes = [&](size_t n) { return RandomBytes(rng, n); };
     for (int32_t width : {0, 1, 31, 32, 33, 63, 64, 65, 100, 1921}) {
         const auto n = static_cast<size_t>(width) + 1;
         // Dark frames with a few bright pixels, so that some peaks rise and most stay.

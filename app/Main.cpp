@@ -62,13 +62,15 @@ int main(int argc, char** argv)
     QObject::connect(modelView, &orvan::ModelView::PipToggleRequested, form.ContextMenu()->PictureInPicture(),
                      &QAction::trigger);
     // Ctrl + drag on the 3D view moves the small panel, as on the video.
-    QObject::connect(modelView, &orvan::ModelView::PipMoveRequested, form.Views(), [views = form.Views()](QPoint d) {
-        if (views->width() > 0 && views->height() > 0)
-            views->SetPipPosition(views->PipLeft() + static_cast<double>(d.x()) / views->width(),
-                                  views->PipTop() + static_cast<double>(d.y()) / views->height());
-    });
+    QObject::connect(
+        modelView, &orvan::ModelView::PipMoveRequested, form.Views(), [views = form.Views()](QPoint d) {
+            if (views->width() > 0 && views->height() > 0)
+                views->SetPipPosition(views->PipLeft() + static_cast<double>(d.x()) / views->width(),
+                                      views->PipTop() + static_cast<double>(d.y()) / views->height());
+        });
     if (auto* format = form.findChild<orvan::FormatPage*>())
-        QObject::connect(format, &orvan::FormatPage::resetViewRequested, modelView, &orvan::ModelView::ResetView);
+        QObject::connect(format, &orvan::FormatPage::resetViewRequested, modelView,
+                         &orvan::ModelView::ResetView);
     form.FormCreate(scripted ? QStringList{} : arguments, splash);
     if (scripted) {
         delete splash;

@@ -271,6 +271,22 @@ __attribute__((target("avx2"))) void AddBrightRowAvx2(const uint16_t* sum, int32
 
 // Copy and column sums in one pass: the sums are compared while still in registers, and a step
 // of 32 pixels with none brighter than the level (most of a laser frame) touches no partial sum.
+// The sums of 32 pixels above the level, the others 0, and whether any pixel is above it.
+struct BrightSums32 {
+    __m256i lo, hi;
+    bool any;
+};
+
+__attribute__((target("avx2"))) inline BrightSums32 BrightSums(const Pixels32& p, __m256i iso)
+{
+    BrightSums32 m;
+    m.lo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
+    m.hi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
+    const __m256i either = _mm256_or_si256(m.lo, m.hi);
+    m.any = !_mm256_testz_si256(either, either);
+    return m;
+}
+
 __attribute__((target("avx2"))) void CopyBrightRowAvx2(const uint8_t* bgra, int32_t width, uint8_t* r,
                                                        uint8_t* g, uint8_t* b, uint16_t* sum,
                                                        int32_t isolationLevel, uint32_t y,
@@ -283,12 +299,10 @@ __attribute__((target("avx2"))) void CopyBrightRowAvx2(const uint8_t* bgra, int3
         FetchPlanesAhead(bgra, r, g, b, sum, x);
         const Pixels32 p = SplitPixels32(bgra + 4 * x);
         StorePixels32(p, r + x, g + x, b + x, sum + x);
-        const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
-        const __m256i mHi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
-        const __m256i any = _mm256_or_si256(mLo, mHi);
-        if (!_mm256_testz_si256(any, any)) {
-            AddBright16(mLo, yy, weightedSums + x, weights + x);
-            AddBright16(mHi, yy, weightedSums + x + 16, weights + x + 16);
+        const BrightSums32 m = BrightSums(p, iso);
+        if (m.any) {
+            AddBright16(m.lo, yy, weightedSums + x, weights + x);
+            AddBright16(m.hi, yy, weightedSums + x + 16, weights + x + 16);
         }
     }
     CopyFrameRowSse2(bgra + 4 * x, width - x, r + x, g + x, b + x, sum + x);
@@ -368,14 +382,12 @@ __attribute__((target("avx2"))) void CopyRowMomentsAvx2(const uint8_t* bgra, int
             FetchPlanesAhead(bgra, r, g, b, sum, x);
             const Pixels32 p = SplitPixels32(bgra + 4 * x);
             StorePixels32(p, r + x, g + x, b + x, sum + x);
-            const __m256i mLo = _mm256_and_si256(p.sumLo, _mm256_cmpgt_epi16(p.sumLo, iso));
-            const __m256i mHi = _mm256_and_si256(p.sumHi, _mm256_cmpgt_epi16(p.sumHi, iso));
-            const __m256i any = _mm256_or_si256(mLo, mHi);
-            if (!_mm256_testz_si256(any, any)) {
+            const BrightSums32 m = BrightSums(p, iso);
+            if (m.any) {
                 accS = _mm256_add_epi32(
-                    accS, _mm256_add_epi32(_mm256_madd_epi16(mLo, index),
-                                           _mm256_madd_epi16(mHi, _mm256_add_epi16(index, half))));
-                accW = _mm256_add_epi32(accW, _mm256_madd_epi16(_mm256_add_epi16(mLo, mHi), ones));
+                    accS, _mm256_add_epi32(_mm256_madd_epi16(m.lo, index),
+                                           _mm256_madd_epi16(m.hi, _mm256_add_epi16(index, half))));
+                accW = _mm256_add_epi32(accW, _mm256_madd_epi16(_mm256_add_epi16(m.lo, m.hi), ones));
             }
             index = _mm256_add_epi16(index, step);
         }

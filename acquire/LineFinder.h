@@ -111,6 +111,8 @@ uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r,
 // BumpRow and UpdateBlockPeaks on its bumps in one pass, the bumps not stored.
 void UpdateBlockBumps(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t width,
                       uint8_t* blockPeak);
+void UpdateBlockBumpsReference(const uint8_t* centre, const uint8_t* before, const uint8_t* after,
+                               int32_t width, uint8_t* blockPeak);
 
 // The largest bump of BumpRow over the n pixels, the bumps not stored.
 uint8_t LargestBump(const uint8_t* centre, const uint8_t* before, const uint8_t* after, int32_t n);

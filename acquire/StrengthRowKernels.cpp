@@ -13,6 +13,15 @@
 
 namespace orvan {
 
+void UpdateBlockBumpsReference(const uint8_t* centre, const uint8_t* before, const uint8_t* after,
+                               int32_t width, uint8_t* blockPeak)
+{
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t bump = std::max(centre[x] - std::max(before[x], after[x]), 0);
+        blockPeak[x] = std::max(blockPeak[x], static_cast<uint8_t>(bump));
+    }
+}
+
 uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint8_t* g, uint8_t* b,
                                  uint16_t* sum, const LaserOffRow& off, int32_t colour, uint8_t* strength,
                                  const ColumnPeaks& peaks)
@@ -26,13 +35,8 @@ uint8_t CopyStrengthRowReference(const uint8_t* bgra, int32_t width, uint8_t* r,
         ColourExcessRowReference(r, g, b, width, colour, strength);
     if (peaks.peak)
         UpdateColumnPeaksReference(strength, width, peaks.y, peaks.peak, peaks.peakAt);
-    if (peaks.blockPeak) {
-        for (int32_t x = 0; x < width; ++x) {
-            const int32_t bump =
-                std::max(peaks.bumpCentre[x] - std::max(peaks.bumpBefore[x], strength[x]), 0);
-            peaks.blockPeak[x] = std::max(peaks.blockPeak[x], static_cast<uint8_t>(bump));
-        }
-    }
+    if (peaks.blockPeak)
+        UpdateBlockBumpsReference(peaks.bumpCentre, peaks.bumpBefore, strength, width, peaks.blockPeak);
     return *std::max_element(strength, strength + width);
 }
 
@@ -188,10 +192,7 @@ __attribute__((target("avx2"))) void UpdateBlockBumpsAvx2(const uint8_t* centre,
             _mm256_subs_epu8(Load32(centre + x), _mm256_max_epu8(Load32(before + x), Load32(after + x)));
         Store32(blockPeak + x, _mm256_max_epu8(Load32(blockPeak + x), bump));
     }
-    for (; x < width; ++x) {
-        const int32_t bump = std::max(centre[x] - std::max(before[x], after[x]), 0);
-        blockPeak[x] = std::max(blockPeak[x], static_cast<uint8_t>(bump));
-    }
+    UpdateBlockBumpsReference(centre + x, before + x, after + x, width - x, blockPeak + x);
 }
 
 __attribute__((target("avx2"))) uint8_t LargestBumpAvx2(const uint8_t* centre, const uint8_t* before,

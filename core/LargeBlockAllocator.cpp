@@ -9,6 +9,13 @@ std::atomic<LargeBlockAdvice> gAdvice{nullptr};
 
 constexpr std::align_val_t kLargeAlignment{kLargeBlockBytes};
 
+// A large block is whole huge pages: a tail left on small pages would cost every pass over the
+// block TLB misses.
+size_t WholeLargePages(size_t bytes)
+{
+    return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
+
 } // namespace
 
 void SetLargeBlockAdvice(LargeBlockAdvice advice)
@@ -20,9 +27,10 @@ void* AllocateLargeBlock(size_t bytes)
 {
     if (bytes < kLargeBlockBytes)
         return ::operator new(bytes);
-    void* block = ::operator new(bytes, kLargeAlignment);
+    const size_t whole = WholeLargePages(bytes);
+    void* block = ::operator new(whole, kLargeAlignment);
     if (LargeBlockAdvice advice = gAdvice.load())
-        advice(block, bytes);
+        advice(block, whole);
     return block;
 }
 

@@ -25,11 +25,7 @@ bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery, bool requested)
         mail = std::make_unique<MailFrame>();
     // The one copy: the source reuses its buffer as soon as this returns.
     const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    const size_t bytes = rowBytes * static_cast<size_t>(frame.height);
-    // Whole huge pages: a frame's tail on small pages would cost every pass over it TLB misses.
-    if (mail->bgra.capacity() < bytes)
-        mail->bgra.reserve((bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes);
-    mail->bgra.resize(bytes);
+    mail->bgra.resize(rowBytes * static_cast<size_t>(frame.height));
     if (frame.stride_bytes == static_cast<int32_t>(rowBytes)) {
         std::memcpy(mail->bgra.data(), frame.bgra, mail->bgra.size());
     } else {

@@ -3,6 +3,7 @@
 // of stream, and the progress of recordings and re-encodings.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "acquire/FrameView.h"
@@ -21,9 +22,12 @@ enum class LogSeverity { Info, Warning, Error };
 inline const char* SeverityText(LogSeverity severity)
 {
     switch (severity) {
-    case LogSeverity::Info: return "INFO";
-    case LogSeverity::Warning: return "WARNING";
-    case LogSeverity::Error: return "ERROR";
+    case LogSeverity::Info:
+        return "INFO";
+    case LogSeverity::Warning:
+        return "WARNING";
+    case LogSeverity::Error:
+        return "ERROR";
     }
     return "ERROR";
 }
@@ -46,10 +50,21 @@ enum class RecordingEvent {
 
 enum class TranscodeEvent { Started, Progress, Completed };
 
+// Writes a frame's pixels into bgra: width x height pixels of 32 bits, rows packed.
+using FrameWrite = std::function<void(uint8_t* bgra)>;
+
 class VideoListener {
 public:
     virtual ~VideoListener() = default;
     virtual void OnFrame(const VideoFrame& /*frame*/) {}
+    // A frame the source can write straight into the listener's own memory, which spares the
+    // listener a copy of the frame: a listener that takes it calls write once and returns true.
+    // False (the default): the source delivers the frame through OnFrame instead.
+    virtual bool TakeFrame(int32_t /*width*/, int32_t /*height*/, int64_t /*number*/,
+                           const FrameWrite& /*write*/)
+    {
+        return false;
+    }
     // Every frame shown (delivered or not), with its number.
     virtual void OnFrameProgress(int64_t /*number*/) {}
     virtual void OnLog(LogSeverity /*severity*/, const std::string& /*message*/) {}

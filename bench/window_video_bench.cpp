@@ -5,18 +5,25 @@
 // what its exact count of every pixel costs. Reported per run:
 //   analysed, displayed   fractions of the delivered frames
 //   cpu_ms                CPU per frame of the window's thread (analysis + display) plus the
-//                         source thread's one copy into the mailbox
-//   scale_ms              drawing the frame scaled to the panel (a QImage of the panel's size)
+//                         source thread's handing of the frame to the window (taking a buffer,
+//                         queueing, waking the window)
+//   source_write_ms       the source writing each frame into the window's buffer (a real source
+//                         writes its adjusted copy there; it is the frame's one copy, and the
+//                         source's work, so it is not in cpu_ms)
+//   scale_ms              drawing the frame scaled to the panel (a QImage of the panel's size),
+//                         the same frame again and again
+//   scale_cold_ms         the same from frames that rotate over kColdSpan bytes, out of the cache
+//                         as a frame that arrives from the source
 //   Three measures of "a memcpy of the frame", each the mean of one frame-sized memcpy:
 //   memcpy_warm_ms        the same source and destination again and again: both in the cache
 //   memcpy_cold_ms        source and destination rotate over kColdSpan bytes of buffers, more
 //                         than the last-level cache a core reaches (the copy stops slowing
 //                         down from about 128 MB), so neither is in the cache
-//   copy_run_ms           the mailbox's own copy of each frame in the run (source thread, with
-//                         its lock and wake-up of the window)
-//   budget_ratio_warm, budget_ratio_cold, budget_ratio_run
-//                         cpu_ms / (4 x that memcpy + scale_ms): at most 1 is the goal; the warm
-//                         one is the strictest reading, the run one the loosest
+//   source_write_ms       (above) the run's own copy of each frame
+//   budget_ratio_warm     cpu_ms / (4 x memcpy_warm_ms + scale_ms)
+//   budget_ratio_cold     cpu_ms / (4 x memcpy_cold_ms + scale_cold_ms)
+//   budget_ratio_run      cpu_ms / (4 x source_write_ms + scale_ms)
+//                         at most 1 is the goal; the warm one is the strictest reading
 //   latency_p50_ms, latency_p99_ms   frame delivered -> painted
 // The baselines are measured in the same process just before the run.
 
@@ -68,16 +75,26 @@ public:
             const auto start = std::chrono::steady_clock::now();
             for (int n = 0; n < frames && !stop_; ++n) {
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(n / kFrameRate));
-                VideoFrame frame;
-                frame.bgra = scene_.bgra.data();
-                frame.width = scene_.width;
-                frame.height = scene_.height;
-                frame.stride_bytes = scene_.width * 4;
-                frame.number = n;
+                // The source writes its frame into the window's buffer, as the camera's
+                // adjustment does: that write is the source's work and timed apart.
+                double write_s = 0.0;
+                const FrameWrite write = [&](uint8_t* bgra) {
+                    const double w0 = bench::ThreadSeconds();
+                    std::memcpy(bgra, scene_.bgra.data(), scene_.bgra.size());
+                    write_s = bench::ThreadSeconds() - w0;
+                };
                 const double t0 = bench::ThreadSeconds();
-                if (listener_ != nullptr)
+                if (listener_ != nullptr && !listener_->TakeFrame(scene_.width, scene_.height, n, write)) {
+                    VideoFrame frame;
+                    frame.bgra = scene_.bgra.data();
+                    frame.width = scene_.width;
+                    frame.height = scene_.height;
+                    frame.stride_bytes = scene_.width * 4;
+                    frame.number = n;
                     listener_->OnFrame(frame);
-                copy_s += bench::ThreadSeconds() - t0;
+                }
+                hand_s += bench::ThreadSeconds() - t0 - write_s;
+                sourceWrite_s += write_s;
                 ++delivered;
             }
         });
@@ -89,7 +106,8 @@ public:
             thread_.join();
     }
     std::atomic<int> delivered{0};
-    double copy_s = 0.0;
+    double hand_s = 0.0;        // handing frames to the window, without the source's own write
+    double sourceWrite_s = 0.0; // the source writing its frames into the window's buffers
 
 private:
     const bench::Scene& scene_;
@@ -104,22 +122,42 @@ public:
     void Stop() override {}
 };
 
-// A memcpy of bytes between buffers out of the cache: the copies rotate over kColdSpan bytes of
-// sources and destinations, each touched once beforehand so no page is first used while timed.
-double ColdMemcpySeconds(size_t bytes)
+struct ColdBaselines {
+    double memcpy_s = 0.0;
+    double scale_s = 0.0;
+};
+
+// A memcpy of the frame between buffers out of the cache, and a frame out of the cache drawn
+// scaled to the panel: the buffers rotate over kColdSpan bytes, each touched once beforehand so
+// no page is first used while timed.
+ColdBaselines MeasureCold(const bench::Scene& scene, QSize panel)
 {
+    const size_t bytes = scene.bgra.size();
     const size_t count = std::max<size_t>(2, kColdSpan / (2 * bytes));
-    std::vector<std::vector<uint8_t>> from(count, std::vector<uint8_t>(bytes, 1));
+    std::vector<std::vector<uint8_t>> from(count, scene.bgra);
     std::vector<std::vector<uint8_t>> to(count, std::vector<uint8_t>(bytes, 0));
-    double seconds = 0.0;
+    QImage target(panel, QImage::Format_RGB32);
+    target.fill(0);
+    ColdBaselines cold;
     for (int i = 0; i < kBaselineRuns; ++i) {
         const size_t n = static_cast<size_t>(i) % count;
         const double t0 = bench::ThreadSeconds();
         std::memcpy(to[n].data(), from[n].data(), bytes);
         benchmark::ClobberMemory();
-        seconds += bench::ThreadSeconds() - t0;
+        const double t1 = bench::ThreadSeconds();
+        // A different frame than the one just copied, so this one too comes from memory.
+        const size_t m = (n + count / 2) % count;
+        const QImage frame(from[m].data(), scene.width, scene.height, scene.width * 4, QImage::Format_RGB32);
+        QPainter painter(&target);
+        painter.drawImage(QRect(QPoint(0, 0), panel), frame);
+        painter.end();
+        const double t2 = bench::ThreadSeconds();
+        cold.memcpy_s += t1 - t0;
+        cold.scale_s += t2 - t1;
     }
-    return seconds / kBaselineRuns;
+    cold.memcpy_s /= kBaselineRuns;
+    cold.scale_s /= kBaselineRuns;
+    return cold;
 }
 
 double Percentile(std::vector<double> v, double p)
@@ -137,7 +175,7 @@ void BM_WindowVideo(benchmark::State& state)
     const QSize panel(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
 
     // The baselines: a memcpy of the frame (warm and cold), and the frame drawn scaled to the panel.
-    const double memcpyCold_s = ColdMemcpySeconds(scene.bgra.size());
+    const ColdBaselines cold = MeasureCold(scene, panel);
     std::vector<uint8_t> copy(scene.bgra.size());
     const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4,
                             QImage::Format_RGB32);
@@ -204,19 +242,20 @@ void BM_WindowVideo(benchmark::State& state)
 
         VideoDisplay& display = *acquisition.Display();
         const double frames = kFrames;
-        const double cpu_s = (gui_s + paced.copy_s) / frames;
+        const double cpu_s = (gui_s + paced.hand_s) / frames;
+        const double sourceWrite_s = paced.sourceWrite_s / frames;
         state.SetIterationTime(cpu_s);
         state.counters["analysed"] = static_cast<double>(acquisition.FramesAnalysed()) / frames;
         state.counters["displayed"] = static_cast<double>(display.FramesPainted()) / frames;
         state.counters["cpu_ms"] = 1e3 * cpu_s;
-        const double runCopy_s = paced.copy_s / frames;
+        state.counters["source_write_ms"] = 1e3 * sourceWrite_s;
         state.counters["scale_ms"] = 1e3 * scale_s;
+        state.counters["scale_cold_ms"] = 1e3 * cold.scale_s;
         state.counters["memcpy_warm_ms"] = 1e3 * memcpy_s;
-        state.counters["memcpy_cold_ms"] = 1e3 * memcpyCold_s;
-        state.counters["copy_run_ms"] = 1e3 * runCopy_s;
+        state.counters["memcpy_cold_ms"] = 1e3 * cold.memcpy_s;
         state.counters["budget_ratio_warm"] = cpu_s / (4.0 * memcpy_s + scale_s);
-        state.counters["budget_ratio_cold"] = cpu_s / (4.0 * memcpyCold_s + scale_s);
-        state.counters["budget_ratio_run"] = cpu_s / (4.0 * runCopy_s + scale_s);
+        state.counters["budget_ratio_cold"] = cpu_s / (4.0 * cold.memcpy_s + cold.scale_s);
+        state.counters["budget_ratio_run"] = cpu_s / (4.0 * sourceWrite_s + scale_s);
         state.counters["latency_p50_ms"] = Percentile(display.Latencies_ms(), 0.5);
         state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
         if (acquisition.FramesAnalysed() != kFrames)

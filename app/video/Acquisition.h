@@ -4,7 +4,8 @@
 // thread, the frame stepping timer of file scans, and the pages "Camera", "Player", "Configure"
 // and "Scan" that draw the session's state and call its handlers.
 //
-// Frames: the source's thread copies each frame once into the mailbox and wakes the window's
+// Frames: the source's thread writes each frame into the mailbox (straight from its own adjusted
+// copy where the source can, else the mailbox copies it once) and wakes the window's
 // thread, which analyses every queued frame in order (ScanWorkflow::OnFrame) and hands only the
 // newest to the display. A frame the source delivers on the window's own thread (a stepped file
 // frame) goes the same way: the session asks for the next frame only after this one was analysed.
@@ -92,6 +93,10 @@ public:
 
 private:
     void OnFrame(const VideoFrame& frame) override;
+    bool TakeFrame(int32_t width, int32_t height, int64_t number, const FrameWrite& write) override;
+    // Queues a frame from the source (posted: the mailbox's Post or PostWritten, given whether
+    // every frame must be kept and whether the window asked for this one) and wakes the window.
+    void QueueFrame(const std::function<bool(bool keepEvery, bool requested)>& posted);
     void OnFrameProgress(int64_t number) override;
     void OnLog(LogSeverity severity, const std::string& message) override;
     void OnDeviceEvent(DeviceEventKind kind, const std::string& device) override;

@@ -8,6 +8,24 @@ bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery, bool requested)
 {
     if (!frame.Valid())
         return false;
+    // The one copy: the source reuses its buffer as soon as this returns.
+    const FrameWrite copy = [&frame](uint8_t* bgra) {
+        const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
+        if (frame.stride_bytes == static_cast<int32_t>(rowBytes)) {
+            std::memcpy(bgra, frame.bgra, rowBytes * static_cast<size_t>(frame.height));
+            return;
+        }
+        for (int32_t y = 0; y < frame.height; ++y)
+            std::memcpy(bgra + rowBytes * static_cast<size_t>(y), frame.Row(y), rowBytes);
+    };
+    return PostWritten(frame.width, frame.height, frame.number, copy, keepEvery, requested);
+}
+
+bool FrameMailbox::PostWritten(int32_t width, int32_t height, int64_t number, const FrameWrite& write,
+                               bool keepEvery, bool requested)
+{
+    if (width <= 0 || height <= 0 || !write)
+        return false;
     std::unique_ptr<MailFrame> mail;
     bool wake = false;
     {
@@ -23,18 +41,11 @@ bool FrameMailbox::Post(const VideoFrame& frame, bool keepEvery, bool requested)
     }
     if (!mail)
         mail = std::make_unique<MailFrame>();
-    // The one copy: the source reuses its buffer as soon as this returns.
-    const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    mail->bgra.resize(rowBytes * static_cast<size_t>(frame.height));
-    if (frame.stride_bytes == static_cast<int32_t>(rowBytes)) {
-        std::memcpy(mail->bgra.data(), frame.bgra, mail->bgra.size());
-    } else {
-        for (int32_t y = 0; y < frame.height; ++y)
-            std::memcpy(mail->bgra.data() + rowBytes * static_cast<size_t>(y), frame.Row(y), rowBytes);
-    }
-    mail->width = frame.width;
-    mail->height = frame.height;
-    mail->number = frame.number;
+    mail->bgra.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
+    write(mail->bgra.data());
+    mail->width = width;
+    mail->height = height;
+    mail->number = number;
     mail->requested = requested;
     mail->delivered = std::chrono::steady_clock::now();
     {

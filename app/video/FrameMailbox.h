@@ -1,6 +1,7 @@
 #pragma once
-// How frames get from the video source's thread to the window's thread: the source copies each
-// delivered frame once into a pooled buffer and queues it, without waiting for anyone; the
+// How frames get from the video source's thread to the window's thread: the source writes each
+// delivered frame into a pooled buffer (or the mailbox copies it there, for a source that hands
+// out a frame of its own) and queues it, without waiting for anyone; the
 // window takes the queue, analyses every frame in order and paints only the newest, so a lagging
 // window drops frames for display only. Only a live source that runs more than a second ahead
 // (liveDepth frames) loses its oldest queued frames, so memory stays bounded; a played file
@@ -44,6 +45,9 @@ public:
     // for this frame. True when the queue was empty, so the owner must be woken; later frames
     // join the same wake-up.
     bool Post(const VideoFrame& frame, bool keepEvery, bool requested = false);
+    // The same for a frame of width x height that write puts straight into the pooled buffer.
+    bool PostWritten(int32_t width, int32_t height, int64_t number, const FrameWrite& write, bool keepEvery,
+                     bool requested = false);
     // Owner thread: every queued frame, oldest first.
     std::vector<std::unique_ptr<MailFrame>> TakeAll();
     // Owner thread: a frame done with goes back to the pool.

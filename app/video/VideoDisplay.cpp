@@ -11,6 +11,7 @@
 
 #include "app/ViewPanel.h"
 #include "app/video/Acquisition.h"
+#include "app/video/OverlayImage.h"
 #include "session/VideoOverlay.h"
 
 namespace orvan {
@@ -347,10 +348,10 @@ void VideoDisplay::PaintIndicators(QPainter& painter)
             indicatorImages_[i] = PictureImage(picture);
             indicatorSources_[i] = picture.Pixels.data();
         }
-        painter.setOpacity(overlay.Alpha / 255.0);
-        painter.drawImage(QPoint(overlay.Left, overlay.Top), indicatorImages_[i]);
+        const QImage& image = indicatorImages_[i];
+        DrawOverlayImage(painter, image, QRect(QPoint(overlay.Left, overlay.Top), image.size()),
+                         overlay.Alpha / 255.0, scaledOverlay_);
     }
-    painter.setOpacity(1.0);
 }
 
 void VideoDisplay::PaintHistogram(QPainter& painter)
@@ -360,9 +361,8 @@ void VideoDisplay::PaintHistogram(QPainter& painter)
         return;
     const QImage picture(h.picture.bgra.data(), h.picture.width, h.picture.height,
                          static_cast<qsizetype>(h.picture.StrideBytes()), QImage::Format_RGB32);
-    painter.setOpacity(h.image.alpha_blending ? h.image.alpha / 255.0 : 1.0);
-    painter.drawImage(QRect(h.image.left, h.image.top, h.image.width, h.image.height), picture);
-    painter.setOpacity(1.0);
+    DrawOverlayImage(painter, picture, QRect(h.image.left, h.image.top, h.image.width, h.image.height),
+                     h.image.alpha_blending ? h.image.alpha / 255.0 : 1.0, scaledOverlay_);
     for (size_t i = 0; i < h.labels.size(); ++i) {
         const HistogramLabel& label = h.labels[i];
         if (!label.enabled)

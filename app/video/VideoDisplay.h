@@ -97,6 +97,7 @@ private:
     QImage image_; // wraps frame_'s pixels, no copy
     std::vector<QImage> indicatorImages_;
     std::vector<const void*> indicatorSources_;
+    QImage scaledOverlay_; // an image overlay at its size on the panel, for the one being drawn
     std::array<OverlayText, 2> histogramTexts_;
     OverlayText hoverText_;
     bool fullScreen_ = false;

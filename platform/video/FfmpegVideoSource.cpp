@@ -32,7 +32,10 @@ struct Compressor {
 };
 constexpr Compressor kCompressors[] = {{"WMV 8 (wmv2)", "wmv2"}, {"WMV 7 (wmv1)", "wmv1"}};
 
-AVRational RateOf(double rate) { return av_d2q(rate > 0 ? rate : 25.0, 1001000); }
+AVRational RateOf(double rate)
+{
+    return av_d2q(rate > 0 ? rate : 25.0, 1001000);
+}
 
 std::vector<DeviceEntry> CurrentDevices(bool listCameras)
 {
@@ -239,7 +242,10 @@ void FfmpegVideoSource::StopPreview()
     live_.reset();
 }
 
-bool FfmpegVideoSource::PreviewRunning() const { return captureRun_; }
+bool FfmpegVideoSource::PreviewRunning() const
+{
+    return captureRun_;
+}
 
 void FfmpegVideoSource::CaptureLoop()
 {
@@ -264,7 +270,8 @@ void FfmpegVideoSource::CaptureLoop()
             const bool recordAdjusted = grabber_ == FrameGrabberMode::BothStreams;
             if (record_ == RecordState::Writing && !recordAdjusted)
                 writer_->Push(input->Bgra(), size.width, size.height, input->Stride());
-            Deliver(input->Bgra(), size.width, size.height, input->Stride(), number, false);
+            Deliver(input->Bgra(), size.width, size.height, input->Stride(), number, false,
+                    record_ == RecordState::Writing && recordAdjusted);
             if (record_ == RecordState::Writing && recordAdjusted)
                 writer_->Push(scratch_.data(), size.width, size.height, size.width * 4);
             if (writer_)
@@ -276,19 +283,29 @@ void FfmpegVideoSource::CaptureLoop()
     }
 }
 
-// Adjusts a copy of the frame into scratch_ and hands it on when delivery is due (or forced).
-void FfmpegVideoSource::Deliver(uint8_t* bgra, int32_t width, int32_t height, int32_t stride, int64_t number,
-                                bool force)
+// Hands the frame on, adjusted, when delivery is due (or forced): written by the adjustment
+// straight into the listener's memory where the listener takes it, so the frame is copied once.
+// keepAdjusted: the caller needs the adjusted frame afterwards, in scratch_ (a recording of it).
+void FfmpegVideoSource::Deliver(const uint8_t* bgra, int32_t width, int32_t height, int32_t stride,
+                                int64_t number, bool force, bool keepAdjusted)
 {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    scratch_.resize(rowBytes * static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(scratch_.data() + rowBytes * static_cast<size_t>(y), bgra + static_cast<ptrdiff_t>(y) * stride,
-                    rowBytes);
-    ApplyVideoAdjust(adjust_, scratch_.data(), width, height, static_cast<int32_t>(rowBytes));
+    const FrameWrite adjusted = [&](uint8_t* to) {
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(to + rowBytes * static_cast<size_t>(y), bgra + static_cast<ptrdiff_t>(y) * stride,
+                        rowBytes);
+        ApplyVideoAdjust(adjust_, to, width, height, static_cast<int32_t>(rowBytes));
+    };
     const int64_t every = static_cast<int64_t>(burstInterval_.load()) + 1;
     const bool due = force || (burst_ && number % every == 0);
-    if (!due || !listener_ || grabber_ == FrameGrabberMode::Disabled)
+    const bool handOn = due && listener_ && grabber_ != FrameGrabberMode::Disabled;
+    if (handOn && !keepAdjusted && listener_->TakeFrame(width, height, number, adjusted))
+        return;
+    if (!handOn && !keepAdjusted)
+        return;
+    scratch_.resize(rowBytes * static_cast<size_t>(height));
+    adjusted(scratch_.data());
+    if (!handOn)
         return;
     VideoFrame frame;
     frame.bgra = scratch_.data();
@@ -323,10 +340,19 @@ bool FfmpegVideoSource::Interlaced() const
     return live_ && liveInterlaced_;
 }
 
-int64_t FfmpegVideoSource::DroppedFrames() const { return dropped_; }
+int64_t FfmpegVideoSource::DroppedFrames() const
+{
+    return dropped_;
+}
 
-void FfmpegVideoSource::SetBurst(bool on) { burst_ = on; }
-void FfmpegVideoSource::SetBurstInterval(int32_t interval) { burstInterval_ = std::max(0, interval); }
+void FfmpegVideoSource::SetBurst(bool on)
+{
+    burst_ = on;
+}
+void FfmpegVideoSource::SetBurstInterval(int32_t interval)
+{
+    burstInterval_ = std::max(0, interval);
+}
 
 void FfmpegVideoSource::SetFrameGrabber(FrameGrabberMode mode)
 {
@@ -454,9 +480,15 @@ void FfmpegVideoSource::PlayerPlay()
     playerWake_.notify_all();
 }
 
-void FfmpegVideoSource::PlayerPause() { playing_ = false; }
+void FfmpegVideoSource::PlayerPause()
+{
+    playing_ = false;
+}
 
-void FfmpegVideoSource::SetPlaybackSpeed(double ratio) { speed_ = ratio > 0 ? ratio : 1.0; }
+void FfmpegVideoSource::SetPlaybackSpeed(double ratio)
+{
+    speed_ = ratio > 0 ? ratio : 1.0;
+}
 
 int64_t FfmpegVideoSource::PlayerFrameCount()
 {
@@ -487,12 +519,14 @@ void FfmpegVideoSource::PlayerLoop()
                 continue;
             }
             const int64_t number = reader_->FrameNumber();
-            Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, false);
+            Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, false,
+                    false);
             if (listener_)
                 listener_->OnFrameProgress(number);
         }
         const double rate = std::max(0.1, FrameRate() * speed_.load());
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / rate));
         const auto now = std::chrono::steady_clock::now();
         if (next < now)
             next = now; // late (a slow handler): do not race to catch up
@@ -505,7 +539,7 @@ bool FfmpegVideoSource::CaptureFrameAt(int64_t number)
     Lock lock(mutex_);
     if (!reader_ || !reader_->ReadFrame(number))
         return false;
-    Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, true);
+    Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, true, false);
     if (listener_)
         listener_->OnFrameProgress(number);
     return true;
@@ -632,10 +666,11 @@ void FfmpegVideoSource::FinishRecordingLocked(bool diskFull)
                 listener_->OnRecordingEvent(e, p);
         };
         emit(RecordingEvent::PreallocCopyStarted, 0);
-        const CopyResult result = CopyRecordedData(recording.prealloc_file, recording.file, bytes, [&](int percent) {
-            if (percent > 0 && percent < 100)
-                emit(RecordingEvent::PreallocCopyProgress, percent);
-        });
+        const CopyResult result =
+            CopyRecordedData(recording.prealloc_file, recording.file, bytes, [&](int percent) {
+                if (percent > 0 && percent < 100)
+                    emit(RecordingEvent::PreallocCopyProgress, percent);
+            });
         if (result != CopyResult::Ok) {
             Log(LogSeverity::Error, "cannot copy the recording to " + recording.file);
             if (result == CopyResult::DiskFull)

@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,7 +29,7 @@ struct DeviceEntry {
 };
 
 struct FfmpegVideoSourceOptions {
-    bool list_cameras = true;        // false: only the synthetic camera (tests, demos)
+    bool list_cameras = true; // false: only the synthetic camera (tests, demos)
     double synthetic_frame_rate = 25.0;
 };
 
@@ -101,7 +101,8 @@ private:
 
     void CaptureLoop();
     void PlayerLoop();
-    void Deliver(uint8_t* bgra, int32_t width, int32_t height, int32_t stride, int64_t number, bool force);
+    void Deliver(const uint8_t* bgra, int32_t width, int32_t height, int32_t stride, int64_t number,
+                 bool force, bool keepAdjusted);
     void Log(LogSeverity severity, const std::string& message);
     void FinishRecordingLocked(bool diskFull);
     void RunJob(std::function<void()> job);

@@ -23,9 +23,9 @@ using namespace orvan::testing;
 struct Collector : VideoListener {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<int64_t> frames;        // numbers of delivered frames
-    std::vector<int64_t> contents;      // numbers read from the delivered pictures
-    std::vector<std::string> events;    // recording and transcode events, in order
+    std::vector<int64_t> frames;     // numbers of delivered frames
+    std::vector<int64_t> contents;   // numbers read from the delivered pictures
+    std::vector<std::string> events; // recording and transcode events, in order
     std::vector<std::string> logs;
     int ends = 0;
     int64_t shown = 0;
@@ -59,9 +59,10 @@ struct Collector : VideoListener {
     void OnRecordingEvent(RecordingEvent event, int percent) override
     {
         std::lock_guard lock(mutex);
-        static const char* names[] = {"create-started", "create-progress", "create-completed", "copy-started",
-                                      "copy-progress", "copy-completed", "ready", "started", "paused",
-                                      "completed", "disk-full"};
+        static const char* names[] = {"create-started", "create-progress", "create-completed",
+                                      "copy-started",   "copy-progress",   "copy-completed",
+                                      "ready",          "started",         "paused",
+                                      "completed",      "disk-full"};
         const std::string name = names[static_cast<int>(event)];
         if (name.find("progress") == std::string::npos || events.empty() || events.back() != name)
             events.push_back(name);
@@ -79,8 +80,7 @@ struct Collector : VideoListener {
         lastPercent = percent;
         changed.notify_all();
     }
-    template <typename Pred>
-    bool WaitFor(Pred pred, int timeout_ms = 10000)
+    template <typename Pred> bool WaitFor(Pred pred, int timeout_ms = 10000)
     {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), pred);
@@ -166,6 +166,59 @@ TEST(FfmpegVideoSource, PlayerCapturesExactFramesAndReachesTheEnd)
     EXPECT_FALSE(source.PlayerOpen());
 }
 
+// Takes every frame into its own memory (as the window's mailbox does), keeping the pictures.
+struct TakingCollector : VideoListener {
+    std::vector<std::vector<uint8_t>> pictures;
+    int delivered = 0; // through OnFrame
+    bool TakeFrame(int32_t width, int32_t height, int64_t, const FrameWrite& write) override
+    {
+        pictures.emplace_back(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        write(pictures.back().data());
+        return true;
+    }
+    void OnFrame(const VideoFrame&) override { ++delivered; }
+};
+
+// The same for a listener that only looks at what OnFrame hands it.
+struct CopyingCollector : VideoListener {
+    std::vector<std::vector<uint8_t>> pictures;
+    void OnFrame(const VideoFrame& frame) override
+    {
+        pictures.emplace_back(frame.bgra,
+                              frame.bgra + static_cast<size_t>(frame.stride_bytes) * frame.height);
+    }
+};
+
+TEST(FfmpegVideoSource, FramesTakenInPlaceAreTheAdjustedFramesOnFrameHands)
+{
+    TempFolder folder;
+    const std::string path = WriteTestVideo(folder.path, TestVideoKinds()[0], 10);
+    VideoAdjust adjust;
+    adjust.Brightness = 20;
+    adjust.Invert = true;
+    adjust.FlipHorz = true;
+    const auto capture = [&](VideoListener& listener) {
+        video::FfmpegVideoSource source(NoCameras());
+        source.SetListener(&listener);
+        EXPECT_TRUE(source.OpenPlayer(path));
+        source.PlayerPause();
+        source.SetBurst(false);
+        source.SetAdjust(adjust);
+        for (int64_t n : {7, 2})
+            EXPECT_TRUE(source.CaptureFrameAt(n));
+        source.ClosePlayer();
+    };
+    TakingCollector taking;
+    CopyingCollector copying;
+    capture(taking);
+    capture(copying);
+    EXPECT_EQ(taking.delivered, 0);
+    ASSERT_EQ(taking.pictures.size(), 2u);
+    ASSERT_EQ(copying.pictures.size(), 2u);
+    EXPECT_TRUE(taking.pictures == copying.pictures);
+    EXPECT_NE(taking.pictures[0], taking.pictures[1]);
+}
+
 TEST(FfmpegVideoSource, UnreadableFileIsLoggedAndRefused)
 {
     video::FfmpegVideoSource source(NoCameras());
@@ -239,8 +292,14 @@ void RecordAndCheck(bool throughPrealloc, RecordingCodec codec)
     EXPECT_EQ(frames, reader.FrameCount());
 }
 
-TEST(FfmpegVideoSource, RecordsLosslessAviAndPlaysItBack) { RecordAndCheck(false, RecordingCodec::Ffv1); }
-TEST(FfmpegVideoSource, RecordsThroughThePreallocatedFile) { RecordAndCheck(true, RecordingCodec::Mjpeg); }
+TEST(FfmpegVideoSource, RecordsLosslessAviAndPlaysItBack)
+{
+    RecordAndCheck(false, RecordingCodec::Ffv1);
+}
+TEST(FfmpegVideoSource, RecordsThroughThePreallocatedFile)
+{
+    RecordAndCheck(true, RecordingCodec::Mjpeg);
+}
 
 TEST(FfmpegVideoSource, DecliningAfterPreparationWritesNothing)
 {
@@ -305,7 +364,8 @@ TEST(PreallocFile, CreateAndCopyReportPercentAndKeepSizes)
     EXPECT_EQ(fs::file_size(raf), 3u << 20);
     EXPECT_EQ(percents, (std::vector<int>{33, 66, 100}));
     percents.clear();
-    EXPECT_EQ(video::CopyRecordedData(raf, (folder.path / "out.avi").string(), 1000, [&](int p) { percents.push_back(p); }),
+    EXPECT_EQ(video::CopyRecordedData(raf, (folder.path / "out.avi").string(), 1000,
+                                      [&](int p) { percents.push_back(p); }),
               video::CopyResult::Ok);
     EXPECT_EQ(fs::file_size(folder.path / "out.avi"), 1000u);
     EXPECT_EQ(percents, (std::vector<int>{0, 100}));

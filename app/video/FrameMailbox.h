@@ -1,11 +1,11 @@
 #pragma once
 // How frames get from the video source's thread to the window's thread: the source writes each
 // delivered frame into a pooled buffer (or the mailbox copies it there, for a source that hands
-// out a frame of its own) and queues it, without waiting for anyone; the
-// window takes the queue, analyses every frame in order and paints only the newest, so a lagging
-// window drops frames for display only. Only a live source that runs more than a second ahead
-// (liveDepth frames) loses its oldest queued frames, so memory stays bounded; a played file
-// never loses one (it is paced by its own frame rate).
+// out a frame of its own) and queues it, without waiting for anyone; the window takes the queue,
+// analyses every frame in order and paints only the newest, so a lagging window drops frames
+// for display only. Only a live source that runs more than a second ahead (liveDepth frames)
+// loses its oldest queued frames, so memory stays bounded; a played file never loses one (it is
+// paced by its own frame rate).
 
 #include <chrono>
 #include <cstdint>
@@ -19,8 +19,8 @@
 
 namespace orvan {
 
-// One frame copied out of the source: rows packed (stride 4 x width), 32 bits per pixel. The
-// pixels are a large block (huge pages where the program asks for them): the copy, the analysis
+// One frame from the source: rows packed (stride 4 x width), 32 bits per pixel. The
+// pixels are a large block (huge pages where the program asks for them): the write, the analysis
 // and the paint each go through the whole frame, and small pages cost them many TLB misses.
 struct MailFrame {
     Plane<uint8_t> bgra;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 
 #include "app/ViewPanel.h"
 #include "app/video/Acquisition.h"
+#include "app/video/DashedOutline.h"
 #include "app/video/OverlayImage.h"
 #include "session/VideoOverlay.h"
 
@@ -72,7 +74,15 @@ const OverlayText& OverlayText::For(const std::string& fontFamily, int pixelSize
     font.setBold(bold);
     font.setPixelSize(pixelSize);
     string = QString::fromStdString(content);
+    layout = QStaticText(string);
+    layout.setTextFormat(Qt::PlainText);
+    ascent = QFontMetricsF(font).ascent();
     return *this;
+}
+
+void OverlayText::Draw(QPainter& painter, QPointF baseline) const
+{
+    painter.drawStaticText(QPointF(baseline.x(), baseline.y() - ascent), layout);
 }
 
 VideoDisplay::VideoDisplay(Acquisition& acquisition, QWidget* parent)
@@ -286,19 +296,9 @@ void VideoDisplay::PaintOverlays(QPainter& painter)
     const Scanner& scanner = acquisition_.scanner();
     for (const OverlayShape& s : VideoOverlayShapes(scanner)) {
         switch (s.Kind) {
-        case OverlayShapeKind::AreaOutline: {
-            // Black under white dashes: a dotted outline that shows on any background.
-            const QRectF area(QPointF(std::min(s.X1, s.X2), std::min(s.Y1, s.Y2)),
-                              QPointF(std::max(s.X1, s.X2), std::max(s.Y1, s.Y2)));
-            QPen under(Qt::black, 0);
-            painter.setPen(under);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(area);
-            QPen dashes(Qt::white, 0, Qt::DashDotDotLine);
-            painter.setPen(dashes);
-            painter.drawRect(area);
+        case OverlayShapeKind::AreaOutline:
+            areaOutline_.Draw(painter, QRectF(QPointF(s.X1, s.Y1), QPointF(s.X2, s.Y2)));
             break;
-        }
         case OverlayShapeKind::Dot: {
             painter.setPen(Qt::NoPen);
             painter.setBrush(Rgb(s.Colour));
@@ -371,7 +371,7 @@ void VideoDisplay::PaintHistogram(QPainter& painter)
             histogramTexts_[i].For(label.font, label.size * 4 / 3, label.bold, label.text);
         painter.setFont(text.font);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(label.left, label.top + text.font.pixelSize()), text.string);
+        text.Draw(painter, QPoint(label.left, label.top + text.font.pixelSize()));
     }
 }
 

@@ -18,8 +18,12 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QStaticText>
 #include <QWidget>
 
+class QPainter;
+
+#include "app/video/DashedOutline.h"
 #include "app/video/FrameMailbox.h"
 #include "session/VideoMouse.h"
 
@@ -32,13 +36,18 @@ class Acquisition;
 std::array<QRect, 4> BarsAround(const QRect& outer, const QRect& inner);
 
 // The font and string of a text overlay, made again only when the overlay's values change (the
-// labels are drawn with every frame). The pixel size is at least 6.
+// labels are drawn with every frame, and a static text keeps its layout between draws, where
+// drawing a string shapes it again each time). The pixel size is at least 6.
 class OverlayText {
 public:
     const OverlayText& For(const std::string& fontFamily, int pixelSize, bool bold,
                            const std::string& content);
+    // Draws the text with its baseline starting at baseline, in the painter's font and pen.
+    void Draw(QPainter& painter, QPointF baseline) const;
     QFont font;
     QString string;
+    QStaticText layout;
+    qreal ascent = 0.0;
 
 private:
     std::string family_;
@@ -88,7 +97,7 @@ private:
     VideoMouseEvent MouseEvent(QPointF position, Qt::MouseButton button,
                                Qt::KeyboardModifiers modifiers) const;
     bool IsPictureInPicture() const;
-    void PaintOverlays(class QPainter& painter);
+    void PaintOverlays(QPainter& painter);
     void PaintIndicators(QPainter& painter);
     void PaintHistogram(QPainter& painter);
 
@@ -98,6 +107,7 @@ private:
     std::vector<QImage> indicatorImages_;
     std::vector<const void*> indicatorSources_;
     QImage scaledOverlay_; // an image overlay at its size on the panel, for the one being drawn
+    DashedOutline areaOutline_;
     std::array<OverlayText, 2> histogramTexts_;
     OverlayText hoverText_;
     bool fullScreen_ = false;

@@ -50,7 +50,7 @@ void ScaleNearest(const QImage& picture, QSize size, QImage& scaled)
 }
 
 void DrawOverlayImage(QPainter& painter, const QImage& picture, const QRect& videoRect, double opacity,
-                      QImage& scaled)
+                      QImage& scaled, bool pictureChanged)
 {
     const QTransform toDevice = painter.transform();
     const QRect device = DeviceRect(toDevice, videoRect);
@@ -58,7 +58,8 @@ void DrawOverlayImage(QPainter& painter, const QImage& picture, const QRect& vid
         return;
     const QImage* drawn = &picture;
     if (device.size() != picture.size()) {
-        ScaleNearest(picture, device.size(), scaled);
+        if (pictureChanged || scaled.size() != device.size())
+            ScaleNearest(picture, device.size(), scaled);
         drawn = &scaled;
     }
     painter.save();

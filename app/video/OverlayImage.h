@@ -18,9 +18,10 @@ QRect DeviceRect(const QTransform& toDevice, const QRect& videoRect);
 // written in place when it already has that size and format.
 void ScaleNearest(const QImage& picture, QSize size, QImage& scaled);
 
-// Draws picture over videoRect (video pixels, under the painter's transform) with the opacity;
-// scaled holds the scaled picture between calls.
+// Draws picture over videoRect (video pixels, under the painter's transform) with the opacity.
+// scaled keeps the picture at its size on the panel between calls; it is scaled again when the
+// picture changed since the last call or the size on the panel did.
 void DrawOverlayImage(QPainter& painter, const QImage& picture, const QRect& videoRect, double opacity,
-                      QImage& scaled);
+                      QImage& scaled, bool pictureChanged);
 
 } // namespace orvan

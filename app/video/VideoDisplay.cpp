@@ -333,24 +333,28 @@ void VideoDisplay::PaintIndicators(QPainter& painter)
     if (!ind.Built) {
         indicatorImages_.clear();
         indicatorSources_.clear();
+        indicatorsScaled_.clear();
         return;
     }
     indicatorImages_.resize(kIndicatorCount);
     indicatorSources_.resize(kIndicatorCount, nullptr);
+    indicatorsScaled_.resize(kIndicatorCount);
     for (int32_t n = 1; n <= kIndicatorCount; ++n) {
         const ImageOverlay& overlay = ind.Overlay(n);
         const IndicatorPicture& picture = ind.Picture(n);
         if (!overlay.Installed || !overlay.Enabled || picture.Width <= 0 || picture.Height <= 0)
             continue;
         const size_t i = static_cast<size_t>(n - 1);
-        if (indicatorSources_[i] != picture.Pixels.data() || indicatorImages_[i].width() != picture.Width ||
-            indicatorImages_[i].height() != picture.Height) {
+        const bool changed = indicatorSources_[i] != picture.Pixels.data() ||
+                             indicatorImages_[i].width() != picture.Width ||
+                             indicatorImages_[i].height() != picture.Height;
+        if (changed) {
             indicatorImages_[i] = PictureImage(picture);
             indicatorSources_[i] = picture.Pixels.data();
         }
         const QImage& image = indicatorImages_[i];
         DrawOverlayImage(painter, image, QRect(QPoint(overlay.Left, overlay.Top), image.size()),
-                         overlay.Alpha / 255.0, scaledOverlay_);
+                         overlay.Alpha / 255.0, indicatorsScaled_[i], changed);
     }
 }
 
@@ -362,7 +366,7 @@ void VideoDisplay::PaintHistogram(QPainter& painter)
     const QImage picture(h.picture.bgra.data(), h.picture.width, h.picture.height,
                          static_cast<qsizetype>(h.picture.StrideBytes()), QImage::Format_RGB32);
     DrawOverlayImage(painter, picture, QRect(h.image.left, h.image.top, h.image.width, h.image.height),
-                     h.image.alpha_blending ? h.image.alpha / 255.0 : 1.0, scaledOverlay_);
+                     h.image.alpha_blending ? h.image.alpha / 255.0 : 1.0, histogramScaled_, true);
     for (size_t i = 0; i < h.labels.size(); ++i) {
         const HistogramLabel& label = h.labels[i];
         if (!label.enabled)

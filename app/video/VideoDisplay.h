@@ -106,7 +106,8 @@ private:
     QImage image_; // wraps frame_'s pixels, no copy
     std::vector<QImage> indicatorImages_;
     std::vector<const void*> indicatorSources_;
-    QImage scaledOverlay_; // an image overlay at its size on the panel, for the one being drawn
+    std::vector<QImage> indicatorsScaled_; // each at its size on the panel
+    QImage histogramScaled_;               // the histogram picture at its size on the panel
     DashedOutline areaOutline_;
     std::array<OverlayText, 2> histogramTexts_;
     OverlayText hoverText_;

@@ -69,11 +69,29 @@ TEST(OverlayImage, DrawnAsQtScalesAndFadesIt)
         {
             QPainter painter(&ours);
             painter.setTransform(c.toDevice);
-            DrawOverlayImage(painter, picture, c.rect, 252 / 255.0, scaled);
+            DrawOverlayImage(painter, picture, c.rect, 252 / 255.0, scaled, true);
             EXPECT_EQ(painter.transform(), c.toDevice); // left as it was
         }
         EXPECT_LE(LargestDifference(byQt, ours), 2);
     }
+}
+
+TEST(OverlayImage, TheScaledPictureIsKeptOnlyWhileItsPictureAndSizeStay)
+{
+    const QImage picture = Checkered(QSize(40, 30));
+    QImage scaled;
+    QImage panel(320, 240, QImage::Format_RGB32);
+    QPainter painter(&panel);
+    DrawOverlayImage(painter, picture, QRect(0, 0, 80, 60), 1.0, scaled, true);
+    ASSERT_EQ(scaled.size(), QSize(80, 60));
+    const qint64 first = scaled.cacheKey();
+    DrawOverlayImage(painter, picture, QRect(0, 0, 80, 60), 1.0, scaled, false);
+    EXPECT_EQ(scaled.cacheKey(), first); // neither changed: not scaled again
+    DrawOverlayImage(painter, Checkered(QSize(40, 30)).mirrored(), QRect(0, 0, 80, 60), 1.0, scaled, true);
+    EXPECT_NE(scaled.cacheKey(), first);
+    EXPECT_EQ(scaled.pixel(0, 0), picture.pixel(0, 29)); // the new picture
+    DrawOverlayImage(painter, picture, QRect(0, 0, 120, 90), 1.0, scaled, false);
+    EXPECT_EQ(scaled.size(), QSize(120, 90)); // the size on the panel changed
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
     virtual bool Interlaced() const { return false; }
     // The next frame as BGRA (Stride() bytes per row); false when the device is gone.
     virtual bool ReadFrame() = 0;
-    virtual uint8_t* Bgra() = 0;
+    virtual const uint8_t* Bgra() = 0;
     virtual int32_t Stride() const = 0;
 };
 

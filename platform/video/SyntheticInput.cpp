@@ -21,7 +21,8 @@ public:
     }
     VideoSize Size() const override { return {scene_.options.width, scene_.options.height}; }
     double FrameRate() const override { return rate_; }
-    uint8_t* Bgra() override { return frame_.data(); }
+    // The renderer's picture, valid until the next frame: read in place, not copied.
+    const uint8_t* Bgra() override { return frame_ != nullptr ? frame_->bgra.data() : nullptr; }
     int32_t Stride() const override { return scene_.options.width * 4; }
 
     bool ReadFrame() override
@@ -29,8 +30,7 @@ public:
         const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(static_cast<double>(number_) / rate_));
         std::this_thread::sleep_until(due);
-        const Image& image = renderer_.Render(static_cast<int32_t>(number_ % kSweepFrames));
-        frame_.assign(image.bgra.begin(), image.bgra.end());
+        frame_ = &renderer_.Render(static_cast<int32_t>(number_ % kSweepFrames));
         ++number_;
         return true;
     }
@@ -50,7 +50,7 @@ private:
     double rate_;
     tools::SyntheticScene scene_;
     tools::SceneRenderer renderer_;
-    std::vector<uint8_t> frame_;
+    const Image* frame_ = nullptr;
     std::chrono::steady_clock::time_point start_;
     int64_t number_ = 0;
 };

@@ -52,7 +52,7 @@ public:
     VideoSize Size() const override { return {codec_->width, codec_->height}; }
     double FrameRate() const override { return rate_; }
     bool Interlaced() const override { return interlaced_; }
-    uint8_t* Bgra() override { return converter_.Data(); }
+    const uint8_t* Bgra() override { return converter_.Data(); }
     int32_t Stride() const override { return converter_.Stride(); }
 
     bool ReadFrame() override

@@ -45,10 +45,24 @@ void CopyBrightRowReference(const uint8_t* bgra, int32_t width, uint8_t* r, uint
     AddBrightRowReference(sum, width, isolationLevel, y, weightedSums, weights);
 }
 
+void SumCountTables::MakeRoom(int32_t pixels)
+{
+    // A table takes every fourth pixel of the run, table 0 up to three more.
+    const int32_t most = std::max(pixels, 0) / 4 + 4;
+    if (most_ + most > UINT16_MAX) {
+        for (size_t s = 0; s < totals.size(); ++s)
+            totals[s] += uint32_t{tables[0][s]} + tables[1][s] + tables[2][s] + tables[3][s];
+        for (auto& table : tables)
+            table.fill(0);
+        most_ = 0;
+    }
+    most_ += most;
+}
+
 void SumCountTables::Total(SumCounts& counts) const
 {
     for (size_t s = 0; s < counts.size(); ++s)
-        counts[s] = tables[0][s] + tables[1][s] + tables[2][s] + tables[3][s];
+        counts[s] = totals[s] + tables[0][s] + tables[1][s] + tables[2][s] + tables[3][s];
 }
 
 namespace {
@@ -72,8 +86,11 @@ void CountSumRowReference(const uint16_t* sum, int32_t width, SumCounts& counts)
         ++counts[sum[x]];
 }
 
-void CountSumRow(const uint16_t* sum, int32_t width, SumCountTables& counts, const uint8_t* ahead)
+namespace {
+
+void CountSumRun(const uint16_t* sum, int32_t width, SumCountTables& counts, const uint8_t* ahead)
 {
+    counts.MakeRoom(width);
     int32_t x = 0;
     if (ahead) {
         // One cache line of the next row (16 pixels) per 16 sums counted.
@@ -89,6 +106,16 @@ void CountSumRow(const uint16_t* sum, int32_t width, SumCountTables& counts, con
         CountFourSums(sum + x, counts);
     for (; x < width; ++x)
         ++counts.tables[0][sum[x]];
+}
+
+} // namespace
+
+void CountSumRow(const uint16_t* sum, int32_t width, SumCountTables& counts, const uint8_t* ahead)
+{
+    for (int32_t x = 0; x < width; x += SumCountTables::kMaxRun) {
+        const int32_t run = std::min(SumCountTables::kMaxRun, width - x);
+        CountSumRun(sum + x, run, counts, ahead != nullptr ? ahead + 4 * static_cast<size_t>(x) : nullptr);
+    }
 }
 
 namespace {

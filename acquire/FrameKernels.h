@@ -13,10 +13,23 @@ inline constexpr int32_t kSumBins = 3 * 255 + 1;
 using SumCounts = std::array<uint32_t, kSumBins>;
 
 // Counts taken in four tables in turn along a row, so that neighbouring pixels of the same sum
-// do not wait on each other's increment; their total is the row's (or frame's) counts.
+// do not wait on each other's increment; their total is the row's (or frame's) counts. The
+// tables hold 16-bit counters, small enough to stay in the cache beside the rows being copied;
+// they go into 32-bit totals before a run of pixels could take one past its range.
 struct SumCountTables {
-    std::array<SumCounts, 4> tables{};
+    // The longest run of pixels counted after one MakeRoom.
+    static constexpr int32_t kMaxRun = 4 * 16384;
+
+    std::array<std::array<uint16_t, kSumBins>, 4> tables{};
+    SumCounts totals{};
+
+    // Before counting a run of at most kMaxRun pixels into the tables in turn (the last few,
+    // fewer than four, into table 0).
+    void MakeRoom(int32_t pixels);
     void Total(SumCounts& counts) const;
+
+private:
+    int32_t most_ = 0; // the most any counter may hold
 };
 
 // One row of BGRA pixels into the R, G, B planes and their sum R + G + B.

@@ -37,18 +37,22 @@ void CountIntensities(const FrameView& frame, IntensityCounts& counts)
         return (v & kLowBytes) + ((v >> 8) & kLowBytes) + ((v >> 16) & kLowBytes);
     };
     for (int32_t y = 0; y < frame.height; ++y) {
-        const uint8_t* p = frame.Row(y);
-        int32_t x = 0;
-        for (; x + 4 <= frame.width; x += 4, p += 16) {
-            const uint64_t a = pairSums(p);
-            const uint64_t b = pairSums(p + 8);
-            ++t0[a & 0xffff];
-            ++t1[a >> 32];
-            ++t2[b & 0xffff];
-            ++t3[b >> 32];
+        for (int32_t from = 0; from < frame.width; from += SumCountTables::kMaxRun) {
+            const int32_t to = std::min(frame.width, from + SumCountTables::kMaxRun);
+            tables.MakeRoom(to - from);
+            const uint8_t* p = frame.Row(y) + 4 * static_cast<size_t>(from);
+            int32_t x = from;
+            for (; x + 4 <= to; x += 4, p += 16) {
+                const uint64_t a = pairSums(p);
+                const uint64_t b = pairSums(p + 8);
+                ++t0[a & 0xffff];
+                ++t1[a >> 32];
+                ++t2[b & 0xffff];
+                ++t3[b >> 32];
+            }
+            for (; x < to; ++x, p += 4)
+                ++t0[p[0] + p[1] + p[2]];
         }
-        for (; x < frame.width; ++x, p += 4)
-            ++t0[p[0] + p[1] + p[2]];
     }
     SumCounts sums;
     tables.Total(sums);

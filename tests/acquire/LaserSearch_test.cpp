@@ -247,6 +247,23 @@ TEST(CopyAndSearchLaserLine, MatchesCopyThenSearchOnEdgeFrames)
     }
 }
 
+TEST(FrameKernels, SumCountsGoPastTheRangeOfTheTablesCounters)
+{
+    // Rows of one sum (a counter of each table takes a quarter of every row), and one row
+    // longer than a counting run, counted until each counter would have wrapped many times.
+    for (const int32_t width : {1921, SumCountTables::kMaxRun + 1001}) {
+        const std::vector<uint16_t> sums(static_cast<size_t>(width), 300);
+        SumCountTables tables;
+        const int32_t rows = 8 * 65536 / width + 2;
+        for (int32_t y = 0; y < rows; ++y)
+            CountSumRow(sums.data(), width, tables);
+        SumCounts counted{};
+        tables.Total(counted);
+        EXPECT_EQ(counted[300], static_cast<uint32_t>(width) * static_cast<uint32_t>(rows)) << width;
+        EXPECT_EQ(counted[299] + counted[301], 0u);
+    }
+}
+
 TEST(FrameKernels, FastFormsMatchTheReference)
 {
     std::mt19937 rng(5);

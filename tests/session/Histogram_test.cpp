@@ -127,6 +127,15 @@ TEST(HistogramPlot, TheFastCountsEqualThePlainOnes)
     }
 }
 
+TEST(HistogramPlot, AFullHdFrameOfOneGreyIsCountedWhole)
+{
+    // Two million pixels of one intensity: far past what a 16-bit counter holds.
+    const SolidFrame frame(1920, 1080, 90, 90, 90);
+    IntensityCounts counts{};
+    CountIntensities(frame.View(), counts);
+    EXPECT_EQ(counts[90], 1920 * 1080);
+}
+
 TEST(HistogramPlot, OverlayPlacementForFullHd)
 {
     HistogramOverlay overlay;

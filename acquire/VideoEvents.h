@@ -22,12 +22,9 @@ enum class LogSeverity { Info, Warning, Error };
 inline const char* SeverityText(LogSeverity severity)
 {
     switch (severity) {
-    case LogSeverity::Info:
-        return "INFO";
-    case LogSeverity::Warning:
-        return "WARNING";
-    case LogSeverity::Error:
-        return "ERROR";
+    case LogSeverity::Info: return "INFO";
+    case LogSeverity::Warning: return "WARNING";
+    case LogSeverity::Error: return "ERROR";
     }
     return "ERROR";
 }

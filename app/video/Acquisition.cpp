@@ -29,8 +29,7 @@ constexpr int kDevicePoll_ms = 2000;
 
 Acquisition::Acquisition(AppContext& context, std::unique_ptr<VideoSource> source, QObject* parent)
     : QObject(parent), context_(context), source_(std::move(source)),
-      ownSound_(context.alertSound == nullptr ? std::make_unique<AlertSound>(context.scanner, context.sound)
-                                              : nullptr),
+      ownSound_(context.alertSound == nullptr ? std::make_unique<AlertSound>(context.scanner, context.sound) : nullptr),
       sound_(context.alertSound != nullptr ? *context.alertSound : *ownSound_),
       events_(context.scanner, sound_, &context.reporter),
       workflow_(context.scanner, *source_, context.reporter, events_)
@@ -190,26 +189,29 @@ void Acquisition::OnOwnerThread(std::function<void()> work)
 
 void Acquisition::OnFrame(const VideoFrame& frame)
 {
-    QueueFrame([&](bool keepEvery, bool requested) { return mailbox_.Post(frame, keepEvery, requested); });
+    const FrameArrival arrival = Arrival();
+    WakeForFrames(mailbox_.Post(frame, arrival.keepEvery, arrival.requested));
 }
 
 bool Acquisition::TakeFrame(int32_t width, int32_t height, int64_t number, const FrameWrite& write)
 {
-    QueueFrame([&](bool keepEvery, bool requested) {
-        return mailbox_.PostWritten(width, height, number, write, keepEvery, requested);
-    });
+    const FrameArrival arrival = Arrival();
+    WakeForFrames(mailbox_.PostWritten(width, height, number, write, arrival.keepEvery, arrival.requested));
     return true;
 }
 
-void Acquisition::QueueFrame(const std::function<bool(bool keepEvery, bool requested)>& posted)
+Acquisition::FrameArrival Acquisition::Arrival() const
 {
     // Asked of the source (under its own lock), not of the scanner, which is the window's.
-    const bool file = source_->PlayerOpen();
+    // A frame delivered on this thread is one the window asked for (CaptureFrameAt).
+    return {source_->PlayerOpen(), QThread::currentThread() == thread()};
+}
+
+void Acquisition::WakeForFrames(bool wake)
+{
     // Analysis always runs from the event loop, never inside the source's call: the source may
     // hold its lock here (a stepped frame), and the frame's work may close the source's file.
-    // A frame delivered on this thread is one the window asked for (CaptureFrameAt).
-    const bool requested = QThread::currentThread() == thread();
-    if (posted(file, requested))
+    if (wake)
         QMetaObject::invokeMethod(this, &Acquisition::DrainFrames, Qt::QueuedConnection);
 }
 

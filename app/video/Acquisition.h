@@ -94,9 +94,15 @@ public:
 private:
     void OnFrame(const VideoFrame& frame) override;
     bool TakeFrame(int32_t width, int32_t height, int64_t number, const FrameWrite& write) override;
-    // Queues a frame from the source (posted: the mailbox's Post or PostWritten, given whether
-    // every frame must be kept and whether the window asked for this one) and wakes the window.
-    void QueueFrame(const std::function<bool(bool keepEvery, bool requested)>& posted);
+    // How the mailbox keeps a frame arriving now: every frame of a played file, and whether the
+    // window asked for it.
+    struct FrameArrival {
+        bool keepEvery;
+        bool requested;
+    };
+    FrameArrival Arrival() const;
+    // Wakes the window's thread to analyse the queued frames (wake: the mailbox said so).
+    void WakeForFrames(bool wake);
     void OnFrameProgress(int64_t number) override;
     void OnLog(LogSeverity severity, const std::string& message) override;
     void OnDeviceEvent(DeviceEventKind kind, const std::string& device) override;

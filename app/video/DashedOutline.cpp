@@ -1,8 +1,8 @@
 #include "app/video/DashedOutline.h"
 
-#include <cmath>
-
 #include <QPainter>
+
+#include "app/video/OverlayImage.h"
 
 namespace orvan {
 namespace {
@@ -26,11 +26,12 @@ void MakeEdge(QImage& edge, int length, bool horizontal)
 
 void DashedOutline::Draw(QPainter& painter, const QRectF& rect)
 {
-    const QRectF mapped = painter.transform().mapRect(rect.normalized());
-    const int x0 = static_cast<int>(std::lround(mapped.left()));
-    const int y0 = static_cast<int>(std::lround(mapped.top()));
-    const int x1 = static_cast<int>(std::lround(mapped.right()));
-    const int y1 = static_cast<int>(std::lround(mapped.bottom()));
+    // The corners' pixels: the edges run from the first to the last, both included.
+    const QRect corners = DeviceRect(painter.transform(), rect.normalized());
+    const int x0 = corners.left();
+    const int y0 = corners.top();
+    const int x1 = x0 + corners.width();
+    const int y1 = y0 + corners.height();
     MakeEdge(along_, x1 - x0 + 1, true);
     MakeEdge(down_, y1 - y0 + 1, false);
     painter.save();

@@ -9,9 +9,9 @@
 
 namespace orvan {
 
-QRect DeviceRect(const QTransform& toDevice, const QRect& videoRect)
+QRect DeviceRect(const QTransform& toDevice, const QRectF& videoRect)
 {
-    const QRectF mapped = toDevice.mapRect(QRectF(videoRect));
+    const QRectF mapped = toDevice.mapRect(videoRect);
     const int left = static_cast<int>(std::lround(mapped.left()));
     const int top = static_cast<int>(std::lround(mapped.top()));
     const int right = static_cast<int>(std::lround(mapped.right()));

@@ -5,14 +5,15 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 
 class QPainter;
 class QTransform;
 
 namespace orvan {
 
-// Where a rectangle of video pixels lands on the paint device (edges rounded to whole pixels).
-QRect DeviceRect(const QTransform& toDevice, const QRect& videoRect);
+// Where a rectangle in video pixels lands on the paint device (edges rounded to whole pixels).
+QRect DeviceRect(const QTransform& toDevice, const QRectF& videoRect);
 
 // picture scaled to size, each pixel taken from the picture pixel under its centre. scaled is
 // written in place when it already has that size and format.

@@ -21,11 +21,11 @@
 #include <QStaticText>
 #include <QWidget>
 
-class QPainter;
-
 #include "app/video/DashedOutline.h"
 #include "app/video/FrameMailbox.h"
 #include "session/VideoMouse.h"
+
+class QPainter;
 
 namespace orvan {
 

@@ -32,10 +32,7 @@ struct Compressor {
 };
 constexpr Compressor kCompressors[] = {{"WMV 8 (wmv2)", "wmv2"}, {"WMV 7 (wmv1)", "wmv1"}};
 
-AVRational RateOf(double rate)
-{
-    return av_d2q(rate > 0 ? rate : 25.0, 1001000);
-}
+AVRational RateOf(double rate) { return av_d2q(rate > 0 ? rate : 25.0, 1001000); }
 
 std::vector<DeviceEntry> CurrentDevices(bool listCameras)
 {
@@ -242,10 +239,7 @@ void FfmpegVideoSource::StopPreview()
     live_.reset();
 }
 
-bool FfmpegVideoSource::PreviewRunning() const
-{
-    return captureRun_;
-}
+bool FfmpegVideoSource::PreviewRunning() const { return captureRun_; }
 
 void FfmpegVideoSource::CaptureLoop()
 {
@@ -340,19 +334,10 @@ bool FfmpegVideoSource::Interlaced() const
     return live_ && liveInterlaced_;
 }
 
-int64_t FfmpegVideoSource::DroppedFrames() const
-{
-    return dropped_;
-}
+int64_t FfmpegVideoSource::DroppedFrames() const { return dropped_; }
 
-void FfmpegVideoSource::SetBurst(bool on)
-{
-    burst_ = on;
-}
-void FfmpegVideoSource::SetBurstInterval(int32_t interval)
-{
-    burstInterval_ = std::max(0, interval);
-}
+void FfmpegVideoSource::SetBurst(bool on) { burst_ = on; }
+void FfmpegVideoSource::SetBurstInterval(int32_t interval) { burstInterval_ = std::max(0, interval); }
 
 void FfmpegVideoSource::SetFrameGrabber(FrameGrabberMode mode)
 {
@@ -480,15 +465,9 @@ void FfmpegVideoSource::PlayerPlay()
     playerWake_.notify_all();
 }
 
-void FfmpegVideoSource::PlayerPause()
-{
-    playing_ = false;
-}
+void FfmpegVideoSource::PlayerPause() { playing_ = false; }
 
-void FfmpegVideoSource::SetPlaybackSpeed(double ratio)
-{
-    speed_ = ratio > 0 ? ratio : 1.0;
-}
+void FfmpegVideoSource::SetPlaybackSpeed(double ratio) { speed_ = ratio > 0 ? ratio : 1.0; }
 
 int64_t FfmpegVideoSource::PlayerFrameCount()
 {
@@ -519,14 +498,12 @@ void FfmpegVideoSource::PlayerLoop()
                 continue;
             }
             const int64_t number = reader_->FrameNumber();
-            Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, false,
-                    false);
+            Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, false, false);
             if (listener_)
                 listener_->OnFrameProgress(number);
         }
         const double rate = std::max(0.1, FrameRate() * speed_.load());
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / rate));
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
         const auto now = std::chrono::steady_clock::now();
         if (next < now)
             next = now; // late (a slow handler): do not race to catch up
@@ -666,11 +643,10 @@ void FfmpegVideoSource::FinishRecordingLocked(bool diskFull)
                 listener_->OnRecordingEvent(e, p);
         };
         emit(RecordingEvent::PreallocCopyStarted, 0);
-        const CopyResult result =
-            CopyRecordedData(recording.prealloc_file, recording.file, bytes, [&](int percent) {
-                if (percent > 0 && percent < 100)
-                    emit(RecordingEvent::PreallocCopyProgress, percent);
-            });
+        const CopyResult result = CopyRecordedData(recording.prealloc_file, recording.file, bytes, [&](int percent) {
+            if (percent > 0 && percent < 100)
+                emit(RecordingEvent::PreallocCopyProgress, percent);
+        });
         if (result != CopyResult::Ok) {
             Log(LogSeverity::Error, "cannot copy the recording to " + recording.file);
             if (result == CopyResult::DiskFull)

@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,7 +29,7 @@ struct DeviceEntry {
 };
 
 struct FfmpegVideoSourceOptions {
-    bool list_cameras = true; // false: only the synthetic camera (tests, demos)
+    bool list_cameras = true;        // false: only the synthetic camera (tests, demos)
     double synthetic_frame_rate = 25.0;
 };
 

@@ -4,9 +4,9 @@
 // the offscreen platform; the runs with histogram 0 leave the "Histogram" box unchecked, to show
 // what its exact count of every pixel costs. Reported per run:
 //   analysed, displayed   fractions of the delivered frames
-//   cpu_ms                CPU per frame of the window's thread (analysis + display) plus the
-//                         source thread's handing of the frame to the window (taking a buffer,
-//                         queueing, waking the window)
+//   cpu_ms                CPU per frame of the whole process during the run (the window's
+//                         analysis and display, the source's handing of the frame to it, and
+//                         whatever Qt hands to its own threads) less the source's writes
 //   source_write_ms       the source writing each frame into the window's buffer (a real source
 //                         writes its adjusted copy there; it is the frame's one copy, and the
 //                         source's work, so it is not in cpu_ms)
@@ -25,7 +25,7 @@
 //   budget_ratio_run      cpu_ms / (4 x source_write_ms + scale_ms)
 //                         at most 1 is the goal; the warm one is the strictest reading
 //   latency_p50_ms, latency_p99_ms   frame delivered -> painted
-// The baselines are measured in the same process just before the run.
+// The baselines are measured in the same process just before the run, on its CPU clock too.
 
 #include <benchmark/benchmark.h>
 
@@ -83,17 +83,8 @@ public:
                     std::memcpy(bgra, scene_.bgra.data(), scene_.bgra.size());
                     write_s = bench::ThreadSeconds() - w0;
                 };
-                const double t0 = bench::ThreadSeconds();
-                if (listener_ != nullptr && !listener_->TakeFrame(scene_.width, scene_.height, n, write)) {
-                    VideoFrame frame;
-                    frame.bgra = scene_.bgra.data();
-                    frame.width = scene_.width;
-                    frame.height = scene_.height;
-                    frame.stride_bytes = scene_.width * 4;
-                    frame.number = n;
-                    listener_->OnFrame(frame);
-                }
-                hand_s += bench::ThreadSeconds() - t0 - write_s;
+                if (listener_ != nullptr)
+                    listener_->TakeFrame(scene_.width, scene_.height, n, write);
                 sourceWrite_s += write_s;
                 ++delivered;
             }
@@ -106,7 +97,6 @@ public:
             thread_.join();
     }
     std::atomic<int> delivered{0};
-    double hand_s = 0.0;        // handing frames to the window, without the source's own write
     double sourceWrite_s = 0.0; // the source writing its frames into the window's buffers
 
 private:
@@ -141,17 +131,17 @@ ColdBaselines MeasureCold(const bench::Scene& scene, QSize panel)
     ColdBaselines cold;
     for (int i = 0; i < kBaselineRuns; ++i) {
         const size_t n = static_cast<size_t>(i) % count;
-        const double t0 = bench::ThreadSeconds();
+        const double t0 = bench::ProcessSeconds();
         std::memcpy(to[n].data(), from[n].data(), bytes);
         benchmark::ClobberMemory();
-        const double t1 = bench::ThreadSeconds();
+        const double t1 = bench::ProcessSeconds();
         // A different frame than the one just copied, so this one too comes from memory.
         const size_t m = (n + count / 2) % count;
         const QImage frame(from[m].data(), scene.width, scene.height, scene.width * 4, QImage::Format_RGB32);
         QPainter painter(&target);
         painter.drawImage(QRect(QPoint(0, 0), panel), frame);
         painter.end();
-        const double t2 = bench::ThreadSeconds();
+        const double t2 = bench::ProcessSeconds();
         cold.memcpy_s += t1 - t0;
         cold.scale_s += t2 - t1;
     }
@@ -183,14 +173,14 @@ void BM_WindowVideo(benchmark::State& state)
     double memcpy_s = 0.0;
     double scale_s = 0.0;
     for (int i = 0; i < kBaselineRuns; ++i) {
-        const double t0 = bench::ThreadSeconds();
+        const double t0 = bench::ProcessSeconds();
         std::memcpy(copy.data(), scene.bgra.data(), copy.size());
         benchmark::ClobberMemory();
-        const double t1 = bench::ThreadSeconds();
+        const double t1 = bench::ProcessSeconds();
         QPainter painter(&target);
         painter.drawImage(QRect(QPoint(0, 0), panel), frameImage);
         painter.end();
-        const double t2 = bench::ThreadSeconds();
+        const double t2 = bench::ProcessSeconds();
         memcpy_s += t1 - t0;
         scale_s += t2 - t1;
     }
@@ -209,6 +199,9 @@ void BM_WindowVideo(benchmark::State& state)
         scanner.video.ViewArrangement = 2;
         const bool histogram = state.range(4) != 0;
         scanner.video.controls.HistogramChecked = histogram;
+        // The alert sound: this run has no data folder, whose missing sound file would be looked
+        // for again in every frame; a window plays the file once and then does nothing more.
+        scanner.settings.SoundsMuted = true;
         SilentReporter reporter;
         NoSound sound;
         AppContext context{scanner, reporter, sound, {}, {}};
@@ -225,7 +218,7 @@ void BM_WindowVideo(benchmark::State& state)
         views.show();
         QCoreApplication::processEvents();
 
-        const double gui0 = bench::ThreadSeconds();
+        const double process0 = bench::ProcessSeconds();
         paced.Run(kFrames);
         QEventLoop loop;
         QTimer poll;
@@ -237,12 +230,12 @@ void BM_WindowVideo(benchmark::State& state)
         poll.start(kDonePoll_ms);
         loop.exec();
         QCoreApplication::processEvents(); // the last paint
-        const double gui_s = bench::ThreadSeconds() - gui0;
         paced.Stop();
+        const double process_s = bench::ProcessSeconds() - process0;
 
         VideoDisplay& display = *acquisition.Display();
         const double frames = kFrames;
-        const double cpu_s = (gui_s + paced.hand_s) / frames;
+        const double cpu_s = (process_s - paced.sourceWrite_s) / frames;
         const double sourceWrite_s = paced.sourceWrite_s / frames;
         state.SetIterationTime(cpu_s);
         state.counters["analysed"] = static_cast<double>(acquisition.FramesAnalysed()) / frames;

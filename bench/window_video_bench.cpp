@@ -25,7 +25,9 @@
 //   budget_ratio_run      cpu_ms / (4 x source_write_ms + scale_ms)
 //                         at most 1 is the goal; the warm one is the strictest reading
 //   latency_p50_ms, latency_p99_ms   frame delivered -> painted
-// The baselines are measured in the same process just before the run, on its CPU clock too.
+// The baselines are measured in the same process just before the run and just after it, on its
+// CPU clock too. Each case runs kRepetitions times; the console shows the mean, median and
+// spread of every counter (--benchmark_format=json lists each run).
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,7 @@ using namespace orvan;
 constexpr double kFrameRate = 30.0;
 constexpr int kFrames = 120;
 constexpr int kBaselineRuns = 30;
+constexpr int kRepetitions = 5;
 constexpr size_t kColdSpan = size_t{256} << 20;
 // How often the run looks whether every frame was handled. Each wake-up of the window's thread
 // costs it tens of microseconds, which belongs to this harness, not to the window: a 5 ms poll
@@ -112,23 +115,59 @@ public:
     void Stop() override {}
 };
 
-struct ColdBaselines {
-    double memcpy_s = 0.0;
-    double scale_s = 0.0;
+// The budget's parts, each the mean of kBaselineRuns timings on the process's CPU clock.
+struct Baselines {
+    double memcpy_warm_s = 0.0;
+    double memcpy_cold_s = 0.0;
+    double scale_warm_s = 0.0;
+    double scale_cold_s = 0.0;
+
+    void Add(const Baselines& b, double weight)
+    {
+        memcpy_warm_s += weight * b.memcpy_warm_s;
+        memcpy_cold_s += weight * b.memcpy_cold_s;
+        scale_warm_s += weight * b.scale_warm_s;
+        scale_cold_s += weight * b.scale_cold_s;
+    }
 };
 
-// A memcpy of the frame between buffers out of the cache, and a frame out of the cache drawn
-// scaled to the panel: the buffers rotate over kColdSpan bytes, each touched once beforehand so
-// no page is first used while timed.
-ColdBaselines MeasureCold(const bench::Scene& scene, QSize panel)
+void DrawScaled(QImage& target, const QImage& frame)
+{
+    QPainter painter(&target);
+    painter.drawImage(target.rect(), frame);
+    painter.end();
+}
+
+// A memcpy of the frame and the frame drawn scaled to the panel, warm (the same buffers again
+// and again, in the cache) and cold (buffers that rotate over kColdSpan bytes, each touched once
+// beforehand so that no page is first used while timed). One untimed draw comes first: the
+// first draw of a process sets up the painter's machinery, which is not the scaling's cost.
+Baselines MeasureBaselines(const bench::Scene& scene, QSize panel)
 {
     const size_t bytes = scene.bgra.size();
+    const auto image = [&](const uint8_t* bgra) {
+        return QImage(bgra, scene.width, scene.height, scene.width * 4, QImage::Format_RGB32);
+    };
+    QImage target(panel, QImage::Format_RGB32);
+    target.fill(0);
+    DrawScaled(target, image(scene.bgra.data()));
+
+    Baselines b;
+    std::vector<uint8_t> copy(bytes);
+    for (int i = 0; i < kBaselineRuns; ++i) {
+        const double t0 = bench::ProcessSeconds();
+        std::memcpy(copy.data(), scene.bgra.data(), bytes);
+        benchmark::ClobberMemory();
+        const double t1 = bench::ProcessSeconds();
+        DrawScaled(target, image(scene.bgra.data()));
+        const double t2 = bench::ProcessSeconds();
+        b.memcpy_warm_s += t1 - t0;
+        b.scale_warm_s += t2 - t1;
+    }
+
     const size_t count = std::max<size_t>(2, kColdSpan / (2 * bytes));
     std::vector<std::vector<uint8_t>> from(count, scene.bgra);
     std::vector<std::vector<uint8_t>> to(count, std::vector<uint8_t>(bytes, 0));
-    QImage target(panel, QImage::Format_RGB32);
-    target.fill(0);
-    ColdBaselines cold;
     for (int i = 0; i < kBaselineRuns; ++i) {
         const size_t n = static_cast<size_t>(i) % count;
         const double t0 = bench::ProcessSeconds();
@@ -136,18 +175,14 @@ ColdBaselines MeasureCold(const bench::Scene& scene, QSize panel)
         benchmark::ClobberMemory();
         const double t1 = bench::ProcessSeconds();
         // A different frame than the one just copied, so this one too comes from memory.
-        const size_t m = (n + count / 2) % count;
-        const QImage frame(from[m].data(), scene.width, scene.height, scene.width * 4, QImage::Format_RGB32);
-        QPainter painter(&target);
-        painter.drawImage(QRect(QPoint(0, 0), panel), frame);
-        painter.end();
+        DrawScaled(target, image(from[(n + count / 2) % count].data()));
         const double t2 = bench::ProcessSeconds();
-        cold.memcpy_s += t1 - t0;
-        cold.scale_s += t2 - t1;
+        b.memcpy_cold_s += t1 - t0;
+        b.scale_cold_s += t2 - t1;
     }
-    cold.memcpy_s /= kBaselineRuns;
-    cold.scale_s /= kBaselineRuns;
-    return cold;
+    Baselines mean;
+    mean.Add(b, 1.0 / kBaselineRuns);
+    return mean;
 }
 
 double Percentile(std::vector<double> v, double p)
@@ -163,29 +198,6 @@ void BM_WindowVideo(benchmark::State& state)
     const bench::Scene scene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                              true);
     const QSize panel(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
-
-    // The baselines: a memcpy of the frame (warm and cold), and the frame drawn scaled to the panel.
-    const ColdBaselines cold = MeasureCold(scene, panel);
-    std::vector<uint8_t> copy(scene.bgra.size());
-    const QImage frameImage(scene.bgra.data(), scene.width, scene.height, scene.width * 4,
-                            QImage::Format_RGB32);
-    QImage target(panel, QImage::Format_RGB32);
-    double memcpy_s = 0.0;
-    double scale_s = 0.0;
-    for (int i = 0; i < kBaselineRuns; ++i) {
-        const double t0 = bench::ProcessSeconds();
-        std::memcpy(copy.data(), scene.bgra.data(), copy.size());
-        benchmark::ClobberMemory();
-        const double t1 = bench::ProcessSeconds();
-        QPainter painter(&target);
-        painter.drawImage(QRect(QPoint(0, 0), panel), frameImage);
-        painter.end();
-        const double t2 = bench::ProcessSeconds();
-        memcpy_s += t1 - t0;
-        scale_s += t2 - t1;
-    }
-    memcpy_s /= kBaselineRuns;
-    scale_s /= kBaselineRuns;
 
     for (auto _ : state) {
         Scanner scanner;
@@ -218,6 +230,10 @@ void BM_WindowVideo(benchmark::State& state)
         views.show();
         QCoreApplication::processEvents();
 
+        // The baselines are taken just before the run and again just after it, and averaged, so
+        // that a change in the machine's load during the run weighs on both sides alike.
+        Baselines base;
+        base.Add(MeasureBaselines(scene, panel), 0.5);
         const double process0 = bench::ProcessSeconds();
         paced.Run(kFrames);
         QEventLoop loop;
@@ -232,6 +248,7 @@ void BM_WindowVideo(benchmark::State& state)
         QCoreApplication::processEvents(); // the last paint
         paced.Stop();
         const double process_s = bench::ProcessSeconds() - process0;
+        base.Add(MeasureBaselines(scene, panel), 0.5);
 
         VideoDisplay& display = *acquisition.Display();
         const double frames = kFrames;
@@ -242,13 +259,13 @@ void BM_WindowVideo(benchmark::State& state)
         state.counters["displayed"] = static_cast<double>(display.FramesPainted()) / frames;
         state.counters["cpu_ms"] = 1e3 * cpu_s;
         state.counters["source_write_ms"] = 1e3 * sourceWrite_s;
-        state.counters["scale_ms"] = 1e3 * scale_s;
-        state.counters["scale_cold_ms"] = 1e3 * cold.scale_s;
-        state.counters["memcpy_warm_ms"] = 1e3 * memcpy_s;
-        state.counters["memcpy_cold_ms"] = 1e3 * cold.memcpy_s;
-        state.counters["budget_ratio_warm"] = cpu_s / (4.0 * memcpy_s + scale_s);
-        state.counters["budget_ratio_cold"] = cpu_s / (4.0 * cold.memcpy_s + cold.scale_s);
-        state.counters["budget_ratio_run"] = cpu_s / (4.0 * sourceWrite_s + scale_s);
+        state.counters["scale_ms"] = 1e3 * base.scale_warm_s;
+        state.counters["scale_cold_ms"] = 1e3 * base.scale_cold_s;
+        state.counters["memcpy_warm_ms"] = 1e3 * base.memcpy_warm_s;
+        state.counters["memcpy_cold_ms"] = 1e3 * base.memcpy_cold_s;
+        state.counters["budget_ratio_warm"] = cpu_s / (4.0 * base.memcpy_warm_s + base.scale_warm_s);
+        state.counters["budget_ratio_cold"] = cpu_s / (4.0 * base.memcpy_cold_s + base.scale_cold_s);
+        state.counters["budget_ratio_run"] = cpu_s / (4.0 * sourceWrite_s + base.scale_warm_s);
         state.counters["latency_p50_ms"] = Percentile(display.Latencies_ms(), 0.5);
         state.counters["latency_p99_ms"] = Percentile(display.Latencies_ms(), 0.99);
         if (acquisition.FramesAnalysed() != kFrames)
@@ -265,6 +282,8 @@ BENCHMARK(BM_WindowVideo)
     ->Args({1280, 720, 1280, 720, 0})
     ->Args({1920, 1080, 1280, 720, 0})
     ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

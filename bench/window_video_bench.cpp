@@ -152,33 +152,32 @@ Baselines MeasureBaselines(const bench::Scene& scene, QSize panel)
     target.fill(0);
     DrawScaled(target, image(scene.bgra.data()));
 
-    Baselines b;
-    std::vector<uint8_t> copy(bytes);
-    for (int i = 0; i < kBaselineRuns; ++i) {
+    // Times one memcpy into `to` and one draw of `drawn`, adding each to its sum.
+    const auto timeOnce = [&](uint8_t* to, const uint8_t* from, const uint8_t* drawn, double& memcpy_s,
+                              double& scale_s) {
         const double t0 = bench::ProcessSeconds();
-        std::memcpy(copy.data(), scene.bgra.data(), bytes);
+        std::memcpy(to, from, bytes);
         benchmark::ClobberMemory();
         const double t1 = bench::ProcessSeconds();
-        DrawScaled(target, image(scene.bgra.data()));
+        DrawScaled(target, image(drawn));
         const double t2 = bench::ProcessSeconds();
-        b.memcpy_warm_s += t1 - t0;
-        b.scale_warm_s += t2 - t1;
-    }
+        memcpy_s += t1 - t0;
+        scale_s += t2 - t1;
+    };
+
+    Baselines b;
+    std::vector<uint8_t> copy(bytes);
+    for (int i = 0; i < kBaselineRuns; ++i)
+        timeOnce(copy.data(), scene.bgra.data(), scene.bgra.data(), b.memcpy_warm_s, b.scale_warm_s);
 
     const size_t count = std::max<size_t>(2, kColdSpan / (2 * bytes));
     std::vector<std::vector<uint8_t>> from(count, scene.bgra);
     std::vector<std::vector<uint8_t>> to(count, std::vector<uint8_t>(bytes, 0));
     for (int i = 0; i < kBaselineRuns; ++i) {
         const size_t n = static_cast<size_t>(i) % count;
-        const double t0 = bench::ProcessSeconds();
-        std::memcpy(to[n].data(), from[n].data(), bytes);
-        benchmark::ClobberMemory();
-        const double t1 = bench::ProcessSeconds();
-        // A different frame than the one just copied, so this one too comes from memory.
-        DrawScaled(target, image(from[(n + count / 2) % count].data()));
-        const double t2 = bench::ProcessSeconds();
-        b.memcpy_cold_s += t1 - t0;
-        b.scale_cold_s += t2 - t1;
+        // A different frame than the one just copied is drawn, so that it too comes from memory.
+        timeOnce(to[n].data(), from[n].data(), from[(n + count / 2) % count].data(), b.memcpy_cold_s,
+                 b.scale_cold_s);
     }
     Baselines mean;
     mean.Add(b, 1.0 / kBaselineRuns);

@@ -13,6 +13,7 @@ namespace orvan {
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
 {
     error_ = what;
+    errorNumber_ = errorNumber;
     if (errorNumber != 0) {
         error_ += ": ";
         error_ += std::strerror(errorNumber);
@@ -23,21 +24,34 @@ bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
 bool AtomicFileWriter::Open()
 {
     Discard();
-    // Exclusive creation ("x") so that a leftover or a stranger's file of the same name, or a
-    // link planted under it, is never written through; a few numbered names are tried.
+    namespace fs = std::filesystem;
+    // The new file is made with the permissions of the regular file it replaces (not its set-id
+    // bits) from the start, so a private file's new bytes are never readable by others; a link
+    // at the target says nothing about them, and a new file gets the usual ones. A file its
+    // owner made read-only is not replaced behind their back.
+    unsigned permissions = kUsualPermissions;
+    std::error_code ec;
+    const fs::file_status old = fs::symlink_status(path_, ec);
+    if (!ec && fs::is_regular_file(old)) {
+        const fs::perms bits = old.permissions() & fs::perms::all;
+        if ((bits & fs::perms::owner_write) == fs::perms::none)
+            return Fail("\"" + path_ + "\" is read-only", 0);
+        permissions = static_cast<unsigned>(bits);
+    }
+    // Exclusive creation so that a leftover or a stranger's file of the same name, or a link
+    // planted under it, is never written through; a few numbered names are tried.
+    int err = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = path_ + ".~" + std::to_string(attempt) + ".tmp";
-        errno = 0;
-        file_ = std::fopen(tempPath_.c_str(), "wbx");
+        file_ = CreateNewFile(tempPath_, permissions, err);
         if (file_ != nullptr) {
             // Callers hand over large blocks: no second copy through a stdio buffer.
             std::setvbuf(file_, nullptr, _IONBF, 0);
             return true;
         }
-        if (errno != EEXIST)
+        if (err != EEXIST)
             break;
     }
-    const int err = errno;
     tempPath_.clear();
     return Fail("cannot create a file beside \"" + path_ + "\"", err);
 }
@@ -72,20 +86,6 @@ bool AtomicFileWriter::Commit()
     }
     namespace fs = std::filesystem;
     std::error_code ec;
-    // The replaced file keeps its permissions (not its set-id bits); a link at the target says
-    // nothing about them, and a new file gets the usual ones.
-    const fs::file_status old = fs::symlink_status(path_, ec);
-    if (ec == std::errc::no_such_file_or_directory)
-        ec.clear();
-    else if (!ec && fs::is_regular_file(old))
-        fs::permissions(tempPath_, old.permissions() & fs::perms::all, fs::perm_options::replace, ec);
-    if (ec) {
-        error_ = "cannot keep the permissions of \"" + path_ + "\": " + ec.message();
-        std::remove(tempPath_.c_str());
-        tempPath_.clear();
-        return false;
-    }
-    ec.clear();
     fs::rename(tempPath_, path_, ec);
     if (ec) {
         error_ = "cannot replace \"" + path_ + "\": " + ec.message();

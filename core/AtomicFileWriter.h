@@ -5,8 +5,9 @@
 //
 // The temporary file is created new (never an existing file or a link planted under its name),
 // and Commit renames it over the target's name: a link at the target is replaced, not followed.
-// The new file takes the permissions of the regular file it replaces, and its bytes are on the
-// disk before the rename, so a crash leaves either the old file or the whole new one.
+// The new file is created with the permissions of the regular file it replaces (a read-only one
+// is refused), and its bytes are on the disk before the rename, so a crash leaves either the old
+// file or the whole new one.
 
 #include <cstddef>
 #include <cstdio>
@@ -22,11 +23,11 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file. False (with Error()) when the folder is not writable.
+    // Creates the temporary file. False (with Error()) when the folder is not writable or the
+    // target is a read-only file.
     bool Open();
     bool Write(std::string_view bytes);
-    // Flushes the bytes to the disk, closes, gives the file the replaced file's permissions and
-    // renames it over the target.
+    // Flushes the bytes to the disk, closes and renames the file over the target.
     bool Commit();
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
@@ -34,6 +35,8 @@ public:
     const std::string& Path() const { return path_; }
     // What went wrong, for the status line: names the file and the system's reason.
     const std::string& Error() const { return error_; }
+    // The system's error number behind Error(), 0 when there was none (ENOSPC: the disk is full).
+    int ErrorNumber() const { return errorNumber_; }
 
 private:
     bool Fail(const std::string& what, int errorNumber);
@@ -42,6 +45,7 @@ private:
     std::string tempPath_;
     std::FILE* file_ = nullptr;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // Writes bytes to path through AtomicFileWriter; on failure error says why.

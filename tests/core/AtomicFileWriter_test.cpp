@@ -40,25 +40,43 @@ TEST(AtomicFileWriter, WithoutCommitThePreviousFileStaysAndNothingIsLeft)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"f"});
 }
 
-TEST(AtomicFileWriter, CommitKeepsTheReplacedFilesPermissionsButNotItsSetIdBits)
+TEST(AtomicFileWriter, TheNewFileHasTheReplacedFilesPermissionsFromTheStartButNotItsSetIdBits)
 {
     TempFolder dir;
     struct Case {
         fs::perms before, after;
     };
     const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
-    for (const Case& c :
-         {Case{fs::perms::owner_read, fs::perms::owner_read},
-          Case{rw | fs::perms::others_read, rw | fs::perms::others_read},
-          Case{rw | fs::perms::owner_exec | fs::perms::set_uid, rw | fs::perms::owner_exec}}) {
+    for (const Case& c : {Case{rw, rw}, Case{rw | fs::perms::others_read, rw | fs::perms::others_read},
+                          Case{rw | fs::perms::owner_exec | fs::perms::set_uid, rw | fs::perms::owner_exec}}) {
         const std::string path = dir.Write("f", "old");
         fs::permissions(path, c.before, fs::perm_options::replace);
-        std::string error;
-        ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+        AtomicFileWriter writer(path);
+        ASSERT_TRUE(writer.Open()) << writer.Error();
+        // While the bytes are written, the temporary file is no more open than the final one.
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().string() != path) {
+                EXPECT_EQ(fs::status(entry.path()).permissions(), c.after) << entry.path();
+            }
+        }
+        ASSERT_TRUE(writer.Write("new"));
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
         EXPECT_EQ(ReadAll(path), "new");
         EXPECT_EQ(fs::status(path).permissions(), c.after);
         fs::permissions(path, rw, fs::perm_options::replace);
     }
+}
+
+TEST(AtomicFileWriter, AReadOnlyFileIsNotReplaced)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("f", "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", error));
+    EXPECT_EQ(error, "\"" + path + "\" is read-only");
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"f"});
 }
 
 TEST(AtomicFileWriter, FailuresNameTheFileAndLeaveNothingBehind)

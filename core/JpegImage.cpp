@@ -2,8 +2,13 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include <jpeglib.h>
+
+#include "core/AtomicFileWriter.h"
 
 namespace orvan {
 namespace {
@@ -27,6 +32,10 @@ void KeepQuiet(j_common_ptr, int) {}
 bool ReadJpeg(const std::string& path, Image& image)
 {
     image = Image();
+    // Only regular files: a pipe would wait for a writer and a device might never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
@@ -66,20 +75,25 @@ bool ReadJpeg(const std::string& path, Image& image)
 
 bool WriteJpegRgb(const std::string& path, const uint8_t* rgb, int32_t width, int32_t height, int quality)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
+    // Compressed in memory, then written through AtomicFileWriter: a failed write keeps the
+    // picture that was there.
+    // Held on the heap: libjpeg fills it after setjmp, and a jump back must still see it.
+    struct Encoded {
+        unsigned char* bytes = nullptr;
+        unsigned long size = 0;
+        ~Encoded() { std::free(bytes); }
+    };
+    const auto encoded = std::make_unique<Encoded>();
     jpeg_compress_struct info{};
     JpegErrorJump error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JumpOnJpegError;
     if (setjmp(error.back) != 0) {
         jpeg_destroy_compress(&info);
-        std::fclose(file);
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
+    jpeg_mem_dest(&info, &encoded->bytes, &encoded->size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -94,7 +108,8 @@ bool WriteJpegRgb(const std::string& path, const uint8_t* rgb, int32_t width, in
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    std::string reason;
+    return WriteFileAtomically(path, {reinterpret_cast<const char*>(encoded->bytes), encoded->size}, reason);
 }
 
 } // namespace orvan

@@ -10,21 +10,17 @@ ExportTextFile::ExportTextFile()
     end_ = cursor_ + kBufferBytes;
 }
 
-ExportTextFile::~ExportTextFile()
-{
-    if (file_ == nullptr)
-        return;
-    // An exception is on its way (or Close was skipped): keep what was written, quietly.
-    std::fwrite(buffer_.get(), 1, static_cast<size_t>(cursor_ - buffer_.get()), file_);
-    std::fclose(file_);
-}
+// A file that was not closed (an exception is on its way) is dropped by its writer: the target
+// keeps its old bytes.
+ExportTextFile::~ExportTextFile() = default;
 
 bool ExportTextFile::Open(const std::string& path)
 {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr)
+    file_ = std::make_unique<AtomicFileWriter>(path);
+    if (!file_->Open()) {
+        file_.reset();
         return false;
-    std::setvbuf(file_, nullptr, _IONBF, 0); // our own buffer is the only one
+    }
     cursor_ = buffer_.get();
     return true;
 }
@@ -35,7 +31,7 @@ void ExportTextFile::Flush()
     cursor_ = buffer_.get();
     if (bytes == 0 || file_ == nullptr)
         return;
-    if (std::fwrite(buffer_.get(), 1, bytes, file_) != bytes)
+    if (!file_->Write({buffer_.get(), bytes}))
         throw ExportWriteError("cannot write the export file");
 }
 
@@ -45,7 +41,7 @@ ExportTextFile& ExportTextFile::LongText(std::string_view text)
     if (text.size() <= kBufferBytes) {
         std::char_traits<char>::copy(cursor_, text.data(), text.size());
         cursor_ += text.size();
-    } else if (file_ != nullptr && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    } else if (file_ != nullptr && !file_->Write(text)) {
         throw ExportWriteError("cannot write the export file");
     }
     return *this;
@@ -56,9 +52,8 @@ void ExportTextFile::Close()
     if (file_ == nullptr)
         return;
     Flush();
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0)
+    const std::unique_ptr<AtomicFileWriter> file = std::move(file_);
+    if (!file->Commit())
         throw ExportWriteError("cannot write the export file");
 }
 

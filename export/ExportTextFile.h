@@ -1,7 +1,9 @@
 #pragma once
 // The text file every writer fills: one big buffer, numbers written straight into it, CR LF line
 // ends. Open() reports whether the file could be created; a failed write after that throws
-// ExportWriteError, which the dispatcher turns into "Export Failed".
+// ExportWriteError, which the dispatcher turns into "Export Failed". The bytes go to a temporary
+// file that replaces the target only at Close: a failed export (a full disk, say) keeps the file
+// that was there and leaves no cut-off one.
 
 #include <bit>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
 #include "export/ExportNumbers.h"
 
@@ -51,9 +54,10 @@ public:
     ExportTextFile(const ExportTextFile&) = delete;
     ExportTextFile& operator=(const ExportTextFile&) = delete;
 
-    // Creates (or truncates) the file; false when it cannot be created.
+    // Starts the file; false when it cannot be created.
     bool Open(const std::string& path);
-    // Writes what is buffered and closes; throws when the data cannot be written.
+    // Writes what is buffered and puts the file in place of the target; throws when the data
+    // cannot be written.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
 
@@ -181,7 +185,7 @@ private:
     };
     static constexpr int kTripleCacheBits = 12;
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<AtomicFileWriter> file_;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<CachedNumber[]> numbers_;
     std::unique_ptr<CachedTriple[]> triples_;

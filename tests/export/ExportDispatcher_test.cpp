@@ -10,6 +10,7 @@
 #include "ExportFixtures.h"
 #include "core/BmpImage.h"
 #include "core/NumberText.h"
+#include "support/FileSizeLimit.h"
 #include "export/ExportTextFile.h"
 #include "session/ExportDialogRules.h"
 #include "export/ExportDispatcher.h"
@@ -213,25 +214,33 @@ TEST_F(DispatcherTest, JpegTextureIsFullQualityWithRowsReversed)
     EXPECT_LE(worst, 4); // quality 100 keeps colours within a few levels
 }
 
-TEST_F(DispatcherTest, WriteErrorAfterOpenThrows)
+TEST_F(DispatcherTest, AFailedWriteKeepsTheOldFileAndLeavesNoPartOne)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no device that refuses writes";
     ScanData big;
     big.FrameWidth = 80;
     big.FrameHeight = 60;
     AllocateScanGrid(big, 90, 70);
     FillSyntheticGrid(big);
     TriangulateSyntheticGrid(big);
-    ExportJob job;
-    job.path = "/dev/full"; // opens, then refuses every write
-    job.scan = &big;
     for (const ExportFormat& format : ExportFormats()) {
-        if (format.extension == ".omd" || format.extension == ".xyz")
+        if (format.extension == ".omd")
             continue;
+        const std::string path = dir.File("old" + std::string(format.extension));
+        { std::ofstream(path) << "the previous export"; }
+        ExportJob job;
+        job.path = path;
+        job.scan = &big;
         RecordingReporter rec;
-        EXPECT_THROW(format.write(job, env, rec), ExportWriteError) << format.extension;
-        EXPECT_TRUE(rec.messages.empty()) << format.extension;
+        rec.answers.assign(4, MessageAnswer::No); // XYZ asks for colours
+        {
+            FileSizeLimit limit(8 * 1024);
+            EXPECT_THROW(format.write(job, env, rec), ExportWriteError) << format.extension;
+        }
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the previous export") << format.extension;
+        fs::remove(path);
+        fs::remove(ChangeFileExtension(path, ".mtl"));
+        EXPECT_EQ(Files(), std::vector<std::string>{}) << format.extension;
     }
 }
 
@@ -284,6 +293,7 @@ TEST_F(DispatcherTest, ModelFileRow)
     EXPECT_EQ(ExportScan(scan, "m.omd", env, none), ExportOutcome::Failed);
 }
 
+// An empty box stays empty: a bare ".ply" put there became the front of the typed name.
 TEST(ExportDialogRules, TypeChangeReplacesTheLastExtension)
 {
     struct Case {
@@ -292,7 +302,7 @@ TEST(ExportDialogRules, TypeChangeReplacesTheLastExtension)
         const char* after;
     };
     const Case cases[] = {
-        {"", 2, ".stl"},           {"model.obj", 2, "model.stl"},      {"my.model.obj", 9, "my.model.rib"},
+        {"", 2, ""},               {"model.obj", 2, "model.stl"},      {"my.model.obj", 9, "my.model.rib"},
         {"model", 4, "model.wrl"}, {"dir.d/model", 8, "dir.d/model.dae"}, {"model.obj", 0, "model.obj"},
         {"model.obj", 10, "model.obj"}, {"scan.osc", 5, "scan.xyz"},
     };

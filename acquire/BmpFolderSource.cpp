@@ -47,7 +47,7 @@ bool BmpFolderSource::Open(const std::filesystem::path& folder, std::string& err
     }
     std::sort(files_.begin(), files_.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-    BmpReadResult first = ReadBmpFile(files_.front().string());
+    BmpReadResult first = ReadBmpFile(files_.front().string(), kMaxFrameCells);
     if (!first.Ok()) {
         error = first.error;
         files_.clear();
@@ -67,7 +67,7 @@ FrameRead BmpFolderSource::Next(FrameView& frame, std::string& error)
     if (next_ >= files_.size())
         return FrameRead::End;
     if (next_ > 0) { // Open has read the first
-        BmpReadResult r = ReadBmpFile(files_[next_].string());
+        BmpReadResult r = ReadBmpFile(files_[next_].string(), kMaxFrameCells);
         if (!r.Ok()) {
             ++next_;
             error = r.error;

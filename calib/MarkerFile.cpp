@@ -77,8 +77,9 @@ constexpr size_t kMarkerFileMaxBytes = 64 * 1024;
 
 bool ReadMarkerFileText(const fs::path& path, std::string& text)
 {
+    // Only regular files: a pipe would wait for a writer and a device might never end.
     std::error_code ec;
-    if (fs::is_directory(path, ec))
+    if (!fs::is_regular_file(path, ec))
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)

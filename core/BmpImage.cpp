@@ -1,10 +1,10 @@
 #include "core/BmpImage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 #include "core/AtomicFileWriter.h"
+#include "core/FileTextSource.h"
 
 namespace orvan {
 
@@ -58,18 +58,38 @@ Image::Image(int32_t w, int32_t h, uint8_t b, uint8_t g, uint8_t r, uint8_t a) :
     }
 }
 
-BmpReadResult ReadBmp(std::span<const uint8_t> bytes)
+namespace {
+
+// Where a BMP's pixels are and how they are laid out, read from its headers.
+struct BmpLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool topDown = false;
+    size_t bytesPerPixel = 0;
+    size_t pixelOffset = 0;
+    size_t rowBytes = 0;
+    size_t stride = 0;
+    uint64_t needed = 0; // bytes of the file the pixels reach to
+};
+
+// The header bytes a layout is read from: the file header, the info header and the colour masks.
+constexpr size_t kHeaderBytesRead = kFileHeaderBytes + kInfoHeaderBytes + 12;
+
+// Reads the layout from the first bytes of a file of fileSize bytes; checks every claim of the
+// header (sizes, pixel count, where the pixels end) against maxPixels and fileSize, so that
+// nothing is allocated for a picture the file cannot hold. Error text on failure.
+std::string ReadBmpLayout(std::span<const uint8_t> bytes, uint64_t fileSize, int64_t maxPixels, BmpLayout& out)
 {
     if (bytes.size() < kFileHeaderBytes + 4)
-        return Fail("not a BMP picture: file too short");
+        return "not a BMP picture: file too short";
     if (bytes[0] != 'B' || bytes[1] != 'M')
-        return Fail("not a BMP picture: missing \"BM\" signature");
+        return "not a BMP picture: missing \"BM\" signature";
     const uint32_t pixelOffset = Read32(bytes, 10);
     const uint32_t headerSize = Read32(bytes, kFileHeaderBytes);
     if (headerSize < kInfoHeaderBytes)
-        return Fail("unsupported BMP header (size " + std::to_string(headerSize) + ")");
+        return "unsupported BMP header (size " + std::to_string(headerSize) + ")";
     if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes)
-        return Fail("truncated BMP picture: header incomplete");
+        return "truncated BMP picture: header incomplete";
 
     const int32_t width = static_cast<int32_t>(Read32(bytes, 18));
     const int32_t rawHeight = static_cast<int32_t>(Read32(bytes, 22));
@@ -78,73 +98,99 @@ BmpReadResult ReadBmp(std::span<const uint8_t> bytes)
     const uint32_t compression = Read32(bytes, 30);
 
     if (planes != 1)
-        return Fail("damaged BMP picture: plane count " + std::to_string(planes));
+        return "damaged BMP picture: plane count " + std::to_string(planes);
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
-        return Fail("unsupported BMP picture: " + std::to_string(bitsPerPixel) +
-                    " bits per pixel (24 or 32 are read)");
+        return "unsupported BMP picture: " + std::to_string(bitsPerPixel) + " bits per pixel (24 or 32 are read)";
     if (compression == kCompressionBitfields && bitsPerPixel == 32) {
         // The masks follow the 40-byte header, inside it for the longer header versions.
         const size_t masksAt = kFileHeaderBytes + kInfoHeaderBytes;
         if (bytes.size() < masksAt + 12)
-            return Fail("truncated BMP picture: colour masks incomplete");
+            return "truncated BMP picture: colour masks incomplete";
         if (Read32(bytes, masksAt) != 0x00FF0000u || Read32(bytes, masksAt + 4) != 0x0000FF00u ||
             Read32(bytes, masksAt + 8) != 0x000000FFu)
-            return Fail("unsupported BMP picture: colour masks other than blue, green, red bytes");
+            return "unsupported BMP picture: colour masks other than blue, green, red bytes";
     } else if (compression != kCompressionRgb) {
-        return Fail("unsupported BMP picture: compressed (method " + std::to_string(compression) + ")");
+        return "unsupported BMP picture: compressed (method " + std::to_string(compression) + ")";
     }
     if (width <= 0 || width > kBmpMaxSide)
-        return Fail("damaged BMP picture: width " + std::to_string(width));
+        return "damaged BMP picture: width " + std::to_string(width);
     if (rawHeight == 0 || rawHeight < -kBmpMaxSide || rawHeight > kBmpMaxSide)
-        return Fail("damaged BMP picture: height " + std::to_string(rawHeight));
-    const bool topDown = rawHeight < 0;
-    const int32_t height = topDown ? -rawHeight : rawHeight;
+        return "damaged BMP picture: height " + std::to_string(rawHeight);
+    out.topDown = rawHeight < 0;
+    out.width = width;
+    out.height = out.topDown ? -rawHeight : rawHeight;
+    if (int64_t{out.width} * out.height > maxPixels)
+        return "the picture is " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+               " pixels, more than the " + std::to_string(maxPixels) + " read here";
 
-    const size_t bytesPerPixel = bitsPerPixel / 8;
-    const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
-    const size_t stride = (rowBytes + 3) & ~size_t{3};
+    out.bytesPerPixel = bitsPerPixel / 8;
+    out.rowBytes = static_cast<size_t>(width) * out.bytesPerPixel;
+    out.stride = (out.rowBytes + 3) & ~size_t{3};
+    out.pixelOffset = pixelOffset;
     // The last row's padding is not required: some writers leave it out.
-    const size_t needed = static_cast<size_t>(pixelOffset) + stride * static_cast<size_t>(height - 1) + rowBytes;
-    if (pixelOffset < kFileHeaderBytes + kInfoHeaderBytes || pixelOffset > bytes.size() || needed > bytes.size())
-        return Fail("truncated BMP picture: " + std::to_string(bytes.size()) + " bytes, " +
-                    std::to_string(needed) + " needed for " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels");
+    out.needed = uint64_t{pixelOffset} + uint64_t{out.stride} * static_cast<uint64_t>(out.height - 1) + out.rowBytes;
+    if (pixelOffset < kFileHeaderBytes + kInfoHeaderBytes || pixelOffset > fileSize || out.needed > fileSize)
+        return "truncated BMP picture: " + std::to_string(fileSize) + " bytes, " + std::to_string(out.needed) +
+               " needed for " + std::to_string(out.width) + " x " + std::to_string(out.height) + " pixels";
+    return {};
+}
 
-    BmpReadResult result;
-    Image& image = result.image;
-    image.width = width;
-    image.height = height;
-    image.bgra.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t fileRow = topDown ? y : height - 1 - y;
-        const uint8_t* src = bytes.data() + pixelOffset + stride * static_cast<size_t>(fileRow);
+void DecodePixels(std::span<const uint8_t> bytes, const BmpLayout& layout, Image& image)
+{
+    image.width = layout.width;
+    image.height = layout.height;
+    image.bgra.resize(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4);
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const int32_t fileRow = layout.topDown ? y : layout.height - 1 - y;
+        const uint8_t* src = bytes.data() + layout.pixelOffset + layout.stride * static_cast<size_t>(fileRow);
         uint8_t* dst = image.Pixel(0, y);
-        if (bytesPerPixel == 4) {
-            std::copy(src, src + rowBytes, dst);
+        if (layout.bytesPerPixel == 4) {
+            std::copy(src, src + layout.rowBytes, dst);
             continue;
         }
-        for (int32_t x = 0; x < width; ++x, src += 3, dst += 4) {
+        for (int32_t x = 0; x < layout.width; ++x, src += 3, dst += 4) {
             dst[0] = src[0];
             dst[1] = src[1];
             dst[2] = src[2];
             dst[3] = 255;
         }
     }
+}
+
+} // namespace
+
+BmpReadResult ReadBmp(std::span<const uint8_t> bytes)
+{
+    BmpLayout layout;
+    if (std::string error = ReadBmpLayout(bytes, bytes.size(), kBmpMaxPixels, layout); !error.empty())
+        return Fail(std::move(error));
+    BmpReadResult result;
+    DecodePixels(bytes, layout, result.image);
     return result;
 }
 
-BmpReadResult ReadBmpFile(const std::string& path)
+BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail("cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Fail("cannot read " + path);
-    BmpReadResult r = ReadBmp(bytes);
-    if (!r.Ok())
-        r.error = path + ": " + r.error;
-    return r;
+    auto fail = [&path](const std::string& error) { return Fail(path + ": " + error); };
+    // Only regular files: a pipe would wait for a writer and a device might never end.
+    FileTextSource file;
+    if (!file.Open(path, std::numeric_limits<uint64_t>::max()))
+        return Fail(file.Error());
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uint64_t>(file.Size(), kHeaderBytesRead)));
+    if (file.Read(reinterpret_cast<char*>(bytes.data()), bytes.size()) != bytes.size())
+        return fail(file.Error().empty() ? "cannot read the picture" : file.Error());
+    // The header's claims are checked against the file's size before the pixels are read.
+    BmpLayout layout;
+    if (std::string error = ReadBmpLayout(bytes, file.Size(), maxPixels, layout); !error.empty())
+        return fail(error);
+    const size_t header = bytes.size();
+    bytes.resize(static_cast<size_t>(std::max<uint64_t>(layout.needed, header)));
+    const size_t rest = bytes.size() - header;
+    if (file.Read(reinterpret_cast<char*>(bytes.data()) + header, rest) != rest)
+        return fail(file.Error().empty() ? "the picture is shorter than its size said" : file.Error());
+    BmpReadResult result;
+    DecodePixels(bytes, layout, result.image);
+    return result;
 }
 
 std::vector<uint8_t> EncodeBmp24(const Image& image)

@@ -41,6 +41,9 @@ struct Image {
 
 // The largest width or height the reader accepts; larger headers are treated as damaged.
 inline constexpr int32_t kBmpMaxSide = 32768;
+// The most pixels a picture may have unless the caller names another limit (4 bytes each in
+// memory: 1 GiB).
+inline constexpr int64_t kBmpMaxPixels = int64_t{16384} * 16384;
 
 struct BmpReadResult {
     Image image;
@@ -51,8 +54,10 @@ struct BmpReadResult {
 // Decodes a whole BMP file held in memory. 24-bit pixels get alpha 255; 32-bit pixels keep
 // their fourth byte.
 BmpReadResult ReadBmp(std::span<const uint8_t> bytes);
-// Reads and decodes a file; a file that cannot be opened gives an error naming the path.
-BmpReadResult ReadBmpFile(const std::string& path);
+// Reads and decodes a file; a file that cannot be opened gives an error naming the path. Only
+// regular files are read, and the header is checked against the file's size and maxPixels
+// before anything is allocated for the pixels.
+BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels = kBmpMaxPixels);
 
 // Encodes a 24-bit bottom-up BMP (alpha dropped, rows padded to 4 bytes).
 std::vector<uint8_t> EncodeBmp24(const Image& image);

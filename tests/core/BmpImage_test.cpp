@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace orvan {
 namespace {
 
@@ -183,6 +185,49 @@ TEST(BmpImage, FileRoundTripAndErrorsNameThePath)
     EXPECT_NE(missing.error.find("missing.bmp"), std::string::npos);
     EXPECT_FALSE(WriteBmp24((dir / "no" / "such" / "folder.bmp").string(), SamplePicture(), &error));
     EXPECT_NE(error.find("folder.bmp"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// A file's header is weighed against the file and the caller's limit before any pixel memory is
+// taken, and only regular files are opened: a pipe would block the reader for good.
+TEST(BmpImage, FileHeadersAreCheckedBeforeThePixelsAreRead)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("orvan_bmp_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    auto headerClaiming = [](int32_t side) {
+        std::vector<uint8_t> b = EncodeBmp24(SamplePicture());
+        b.resize(54);
+        Put32(b, 18, static_cast<uint32_t>(side));
+        Put32(b, 22, static_cast<uint32_t>(side));
+        return b;
+    };
+    auto write = [&dir](const char* name, const std::vector<uint8_t>& bytes, uint64_t size) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        std::filesystem::resize_file(path, size); // a sparse file: the size costs no disk
+        return path;
+    };
+    const uint64_t full16k = 54 + uint64_t{16384} * 16384 * 3;
+    struct Case {
+        std::string path;
+        int64_t maxPixels;
+        const char* errorPart;
+    };
+    const std::string fifo = (dir / "fifo.bmp").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const Case& c : {
+             Case{write("header-only.bmp", headerClaiming(32768), 54), kBmpMaxSide * int64_t{kBmpMaxSide},
+                  "truncated"},
+             Case{write("header-only-16k.bmp", headerClaiming(16384), 54), kBmpMaxPixels, "truncated"},
+             Case{write("full-16k.bmp", headerClaiming(16384), full16k), 3840 * 2160, "more than the 8294400"},
+             Case{fifo, kBmpMaxPixels, "is a pipe"},
+             Case{"/dev/zero", kBmpMaxPixels, "is a device"},
+         }) {
+        const BmpReadResult r = ReadBmpFile(c.path, c.maxPixels);
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.path << ": " << r.error;
+        EXPECT_TRUE(r.image.bgra.empty()) << c.path;
+    }
     std::filesystem::remove_all(dir);
 }
 

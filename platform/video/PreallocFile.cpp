@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/AtomicFileWriter.h"
+
 namespace orvan::video {
 
 namespace {
@@ -37,30 +39,22 @@ struct PercentSteps {
 
 bool CreatePreallocatedFile(const std::string& path, int64_t size_bytes, const PercentCallback& progress)
 {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file)
+    // Through a new file renamed into place: a link planted under the capture file's name is
+    // replaced, never written through, and a failure leaves no partial file.
+    AtomicFileWriter file(path);
+    if (!file.Open())
         return false;
     const std::vector<char> zeros(kChunk, 0);
     PercentSteps steps{progress, size_bytes};
     int64_t done = 0;
     while (done < size_bytes) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kChunk), size_bytes - done));
-        if (std::fwrite(zeros.data(), 1, n, file.get()) != n) {
-            file.reset();
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
+        if (!file.Write({zeros.data(), n}))
             return false;
-        }
         done += static_cast<int64_t>(n);
         steps.Report(done);
     }
-    const bool ok = std::fflush(file.get()) == 0;
-    file.reset();
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return ok;
+    return file.Commit();
 }
 
 CopyResult CopyRecordedData(const std::string& from, const std::string& to, int64_t bytes,
@@ -69,8 +63,10 @@ CopyResult CopyRecordedData(const std::string& from, const std::string& to, int6
     FilePtr in(std::fopen(from.c_str(), "rb"));
     if (!in)
         return CopyResult::CannotRead;
-    FilePtr out(std::fopen(to.c_str(), "wb"));
-    if (!out)
+    // The recording replaces a video of the same name only once it is whole: a full disk keeps
+    // the old video (and the capture file still holds the new one).
+    AtomicFileWriter out(to);
+    if (!out.Open())
         return CopyResult::CannotWrite;
     std::vector<char> buffer(kChunk);
     PercentSteps steps{progress, bytes};
@@ -81,13 +77,13 @@ CopyResult CopyRecordedData(const std::string& from, const std::string& to, int6
         const size_t got = std::fread(buffer.data(), 1, want, in.get());
         if (got != want)
             return CopyResult::CannotRead;
-        if (std::fwrite(buffer.data(), 1, got, out.get()) != got)
-            return errno == ENOSPC ? CopyResult::DiskFull : CopyResult::CannotWrite;
+        if (!out.Write({buffer.data(), got}))
+            return out.ErrorNumber() == ENOSPC ? CopyResult::DiskFull : CopyResult::CannotWrite;
         done += static_cast<int64_t>(got);
         steps.Report(done);
     }
-    if (std::fflush(out.get()) != 0)
-        return errno == ENOSPC ? CopyResult::DiskFull : CopyResult::CannotWrite;
+    if (!out.Commit())
+        return out.ErrorNumber() == ENOSPC ? CopyResult::DiskFull : CopyResult::CannotWrite;
     return CopyResult::Ok;
 }
 

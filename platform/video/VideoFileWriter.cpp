@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/FileSync.h"
 
 namespace orvan::video {
 
@@ -100,7 +108,11 @@ bool VideoFileWriter::Open(const WriterOptions& options, std::string& error)
 
     if (!options.through_file.empty()) {
         // r+: the preallocated space is overwritten in place, its size is kept.
-        through_ = std::fopen(options.through_file.c_str(), "r+b");
+        // Never through a link planted under the capture file's name.
+        const int fd = ::open(options.through_file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        through_ = fd >= 0 ? ::fdopen(fd, "r+b") : nullptr;
+        if (!through_ && fd >= 0)
+            ::close(fd);
         if (!through_) {
             error = "cannot open " + options.through_file;
             Abandon();
@@ -112,7 +124,26 @@ bool VideoFileWriter::Open(const WriterOptions& options, std::string& error)
         output_->pb = customIo_;
         output_->flags |= AVFMT_FLAG_CUSTOM_IO;
     } else if (!(output_->oformat->flags & AVFMT_NOFILE)) {
-        rc = avio_open(&output_->pb, options.path.c_str(), AVIO_FLAG_WRITE);
+        // The video is written beside its name and renamed over it by Finish: a failed recording
+        // keeps the video that was there. The file is made new here (never through a link).
+        int err = 0;
+        for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
+            const std::string name = options.path + ".~" + std::to_string(attempt) + ".tmp";
+            if (std::FILE* made = CreateNewFile(name, kUsualPermissions, err)) {
+                std::fclose(made);
+                temp_ = name;
+            } else if (err != EEXIST) {
+                break;
+            }
+        }
+        if (temp_.empty()) {
+            error = "cannot write " + options.path + ": " + std::generic_category().message(err);
+            diskFull_ = err == ENOSPC;
+            Abandon();
+            return false;
+        }
+        target_ = options.path;
+        rc = avio_open(&output_->pb, temp_.c_str(), AVIO_FLAG_WRITE);
         if (rc < 0) {
             error = "cannot write " + options.path + ": " + AvError(rc);
             diskFull_ = rc == AVERROR(ENOSPC);
@@ -198,7 +229,17 @@ bool VideoFileWriter::Finish()
         ok = false;
         diskFull_ = diskFull_ || errno == ENOSPC;
     }
+    const std::string temp = std::exchange(temp_, {});
     Abandon();
+    if (!temp.empty()) {
+        std::error_code ec;
+        if (ok)
+            std::filesystem::rename(temp, target_, ec);
+        if (!ok || ec) {
+            ok = false;
+            std::filesystem::remove(temp, ec);
+        }
+    }
     return ok;
 }
 
@@ -219,6 +260,11 @@ void VideoFileWriter::Abandon()
     if (through_) {
         std::fclose(through_);
         through_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temp_, ignored);
+        temp_.clear();
     }
     codec_.reset();
     stream_ = nullptr;

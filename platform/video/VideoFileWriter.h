@@ -37,7 +37,8 @@ public:
     // Encodes one frame (BGRA rows). False on a write error; DiskFull() tells whether the disk
     // ran out of space.
     bool Write(const uint8_t* bgra, int32_t stride);
-    // Flushes the encoder and writes the trailer; false on a write error.
+    // Flushes the encoder and writes the trailer; a video written straight to its file replaces
+    // the file of its name only now. False on a write error (the old file is kept).
     bool Finish();
     bool IsOpen() const { return output_ != nullptr; }
     bool DiskFull() const { return diskFull_; }
@@ -60,6 +61,10 @@ private:
     int64_t pts_ = 0;
     bool diskFull_ = false;
     bool failed_ = false;
+    // Writing straight to a file: the video's name, and the file written until Finish renames it
+    // there.
+    std::string target_;
+    std::string temp_;
     // Writing through a preallocated file.
     std::FILE* through_ = nullptr;
     AVIOContext* customIo_ = nullptr;

@@ -18,8 +18,6 @@ namespace orvan::video {
 
 namespace {
 
-using Lock = std::unique_lock<std::recursive_mutex>;
-
 // The synthetic camera's sizes; 720 x 576 (the scanner's default frame) is chosen at start.
 const std::vector<VideoSize> kSyntheticSizes = {{640, 480}, {720, 576}, {1280, 720}};
 constexpr int32_t kSyntheticDefaultSize = 1;
@@ -63,17 +61,38 @@ FfmpegVideoSource::~FfmpegVideoSource()
     ClosePlayer();
 }
 
+FfmpegVideoSource::EventLock::EventLock(const FfmpegVideoSource& source) : source_(source), lock_(source.mutex_)
+{
+    ++source_.lockDepth_;
+}
+
+FfmpegVideoSource::EventLock::~EventLock()
+{
+    std::vector<ListenerCall> due;
+    VideoListener* listener = source_.listener_;
+    if (--source_.lockDepth_ == 0)
+        due.swap(source_.outbox_);
+    lock_.unlock();
+    if (listener != nullptr)
+        for (const ListenerCall& call : due)
+            call(*listener);
+}
+
+void FfmpegVideoSource::Post(ListenerCall call) const
+{
+    outbox_.push_back(std::move(call));
+}
+
 void FfmpegVideoSource::SetListener(VideoListener* listener)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     listener_ = listener;
 }
 
 void FfmpegVideoSource::Log(LogSeverity severity, const std::string& message)
 {
-    Lock lock(mutex_);
-    if (listener_)
-        listener_->OnLog(severity, message);
+    EventLock lock(*this);
+    Post([=](VideoListener& l) { l.OnLog(severity, message); });
 }
 
 // ---- devices ------------------------------------------------------------------------------
@@ -93,7 +112,7 @@ bool FfmpegVideoSource::IsSynthetic() const
 
 std::vector<std::string> FfmpegVideoSource::DeviceNames()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     std::vector<std::string> names;
     for (const auto& d : devices_)
         names.push_back(d.name);
@@ -102,13 +121,13 @@ std::vector<std::string> FfmpegVideoSource::DeviceNames()
 
 int32_t FfmpegVideoSource::DeviceIndex() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return device_;
 }
 
 void FfmpegVideoSource::SetDeviceIndex(int32_t index)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (index < 0 || index >= static_cast<int32_t>(devices_.size()))
         return;
     device_ = index;
@@ -129,38 +148,38 @@ void FfmpegVideoSource::SetDeviceIndex(int32_t index)
 
 std::vector<VideoSize> FfmpegVideoSource::Sizes()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return sizes_;
 }
 
 int32_t FfmpegVideoSource::SizeIndex() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return size_;
 }
 
 void FfmpegVideoSource::SetSizeIndex(int32_t index)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (index >= 0 && index < static_cast<int32_t>(sizes_.size()))
         size_ = index;
 }
 
 std::vector<std::string> FfmpegVideoSource::Inputs()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return inputs_;
 }
 
 int32_t FfmpegVideoSource::InputIndex() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return input_;
 }
 
 void FfmpegVideoSource::SetInputIndex(int32_t index)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (index >= 0 && index < static_cast<int32_t>(inputs_.size()))
         input_ = index;
 }
@@ -168,7 +187,7 @@ void FfmpegVideoSource::SetInputIndex(int32_t index)
 void FfmpegVideoSource::PollDevices()
 {
     std::vector<DeviceEntry> now = CurrentDevices(options_.list_cameras);
-    Lock lock(mutex_);
+    EventLock lock(*this);
     std::vector<std::string> names;
     for (const auto& d : now)
         names.push_back(d.name);
@@ -186,9 +205,8 @@ void FfmpegVideoSource::PollDevices()
     devices_ = now;
     const auto it = std::find(names.begin(), names.end(), current);
     device_ = it != names.end() ? static_cast<int32_t>(it - names.begin()) : 0;
-    if (listener_)
-        for (const auto& [kind, name] : events)
-            listener_->OnDeviceEvent(kind, name);
+    for (const auto& [kind, name] : events)
+        Post([kind, name](VideoListener& l) { l.OnDeviceEvent(kind, name); });
 }
 
 // ---- live preview -------------------------------------------------------------------------
@@ -196,7 +214,7 @@ void FfmpegVideoSource::PollDevices()
 bool FfmpegVideoSource::StartPreview()
 {
     StopPreview();
-    Lock lock(mutex_);
+    EventLock lock(*this);
     const DeviceEntry* d = CurrentDevice();
     if (!d) {
         Log(LogSeverity::Error, "no video device selected");
@@ -227,7 +245,7 @@ bool FfmpegVideoSource::StartPreview()
 void FfmpegVideoSource::StopPreview()
 {
     {
-        Lock lock(mutex_);
+        EventLock lock(*this);
         if (record_ == RecordState::Writing)
             FinishRecordingLocked(false);
         record_ = RecordState::Idle;
@@ -235,7 +253,7 @@ void FfmpegVideoSource::StopPreview()
     captureRun_ = false;
     if (captureThread_.joinable() && captureThread_.get_id() != std::this_thread::get_id())
         captureThread_.join();
-    Lock lock(mutex_);
+    EventLock lock(*this);
     live_.reset();
 }
 
@@ -248,16 +266,15 @@ void FfmpegVideoSource::CaptureLoop()
         LiveInput* input = live_.get();
         if (!input->ReadFrame()) {
             captureRun_ = false;
-            Lock lock(mutex_);
+            EventLock lock(*this);
             const std::string name = CurrentDevice() ? CurrentDevice()->name : std::string();
             if (record_ == RecordState::Writing)
                 FinishRecordingLocked(false);
-            if (listener_)
-                listener_->OnDeviceEvent(DeviceEventKind::Lost, name);
+            Post([=](VideoListener& l) { l.OnDeviceEvent(DeviceEventKind::Lost, name); });
             return;
         }
         {
-            Lock lock(mutex_);
+            EventLock lock(*this);
             const VideoSize size = input->Size();
             if (record_ == RecordState::Writing && writeFailed_)
                 FinishRecordingLocked(writeDiskFull_);
@@ -270,8 +287,7 @@ void FfmpegVideoSource::CaptureLoop()
                 writer_->Push(scratch_.data(), size.width, size.height, size.width * 4);
             if (writer_)
                 dropped_ = writer_->Dropped();
-            if (listener_)
-                listener_->OnFrameProgress(number);
+            Post([=](VideoListener& l) { l.OnFrameProgress(number); });
         }
         ++number;
     }
@@ -312,7 +328,7 @@ void FfmpegVideoSource::Deliver(const uint8_t* bgra, int32_t width, int32_t heig
 
 VideoSize FfmpegVideoSource::CurrentSize() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (reader_ && reader_->IsOpen())
         return {reader_->Width(), reader_->Height()};
     return live_ ? liveSize_ : VideoSize{};
@@ -320,7 +336,7 @@ VideoSize FfmpegVideoSource::CurrentSize() const
 
 double FfmpegVideoSource::FrameRate() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (reader_ && reader_->IsOpen())
         return reader_->FrameRate();
     return live_ ? liveRate_ : 0.0;
@@ -328,7 +344,7 @@ double FfmpegVideoSource::FrameRate() const
 
 bool FfmpegVideoSource::Interlaced() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (reader_ && reader_->IsOpen())
         return reader_->Interlaced();
     return live_ && liveInterlaced_;
@@ -341,19 +357,19 @@ void FfmpegVideoSource::SetBurstInterval(int32_t interval) { burstInterval_ = st
 
 void FfmpegVideoSource::SetFrameGrabber(FrameGrabberMode mode)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     grabber_ = mode;
 }
 
 VideoAdjust FfmpegVideoSource::Adjust() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return adjust_;
 }
 
 void FfmpegVideoSource::SetAdjust(const VideoAdjust& adjust)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     adjust_ = adjust;
 }
 
@@ -361,7 +377,7 @@ void FfmpegVideoSource::SetAdjust(const VideoAdjust& adjust)
 
 ControlRange FfmpegVideoSource::ExposureRange()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         return kSyntheticExposure;
     return CurrentDevice() ? V4l2ControlRange(CurrentDevice()->path, V4l2Control::Exposure) : ControlRange{};
@@ -369,7 +385,7 @@ ControlRange FfmpegVideoSource::ExposureRange()
 
 void FfmpegVideoSource::SetExposure(ControlMode mode, int32_t value)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         syntheticExposure_ = mode == ControlMode::Automatic ? kSyntheticExposure.default_value : value;
     else if (CurrentDevice())
@@ -378,7 +394,7 @@ void FfmpegVideoSource::SetExposure(ControlMode mode, int32_t value)
 
 int32_t FfmpegVideoSource::Exposure()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         return syntheticExposure_;
     return CurrentDevice() ? V4l2GetControl(CurrentDevice()->path, V4l2Control::Exposure) : 0;
@@ -386,7 +402,7 @@ int32_t FfmpegVideoSource::Exposure()
 
 ControlRange FfmpegVideoSource::GainRange()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         return kSyntheticGain;
     return CurrentDevice() ? V4l2ControlRange(CurrentDevice()->path, V4l2Control::Gain) : ControlRange{};
@@ -394,7 +410,7 @@ ControlRange FfmpegVideoSource::GainRange()
 
 void FfmpegVideoSource::SetGain(ControlMode mode, int32_t value)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         syntheticGain_ = mode == ControlMode::Automatic ? kSyntheticGain.default_value : value;
     else if (CurrentDevice())
@@ -403,7 +419,7 @@ void FfmpegVideoSource::SetGain(ControlMode mode, int32_t value)
 
 int32_t FfmpegVideoSource::Gain()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (IsSynthetic())
         return syntheticGain_;
     return CurrentDevice() ? V4l2GetControl(CurrentDevice()->path, V4l2Control::Gain) : 0;
@@ -421,7 +437,7 @@ bool FfmpegVideoSource::OpenPlayer(const std::string& path)
         return false;
     }
     {
-        Lock lock(mutex_);
+        EventLock lock(*this);
         reader_ = std::move(reader);
         playerFile_ = path;
     }
@@ -443,19 +459,19 @@ void FfmpegVideoSource::StopPlayerThread()
 void FfmpegVideoSource::ClosePlayer()
 {
     StopPlayerThread();
-    Lock lock(mutex_);
+    EventLock lock(*this);
     reader_.reset();
 }
 
 bool FfmpegVideoSource::PlayerOpen() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return reader_ != nullptr;
 }
 
 std::string FfmpegVideoSource::PlayerFile() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return playerFile_;
 }
 
@@ -471,13 +487,13 @@ void FfmpegVideoSource::SetPlaybackSpeed(double ratio) { speed_ = ratio > 0 ? ra
 
 int64_t FfmpegVideoSource::PlayerFrameCount()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return reader_ ? reader_->FrameCount() : 0;
 }
 
 int64_t FfmpegVideoSource::PlayerPosition() const
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     return reader_ ? std::max<int64_t>(0, reader_->FrameNumber()) : 0;
 }
 
@@ -486,21 +502,19 @@ void FfmpegVideoSource::PlayerLoop()
     auto next = std::chrono::steady_clock::now();
     while (playerRun_) {
         {
-            Lock lock(mutex_);
-            playerWake_.wait(lock, [&] { return !playerRun_ || playing_; });
+            EventLock lock(*this);
+            lock.Wait(playerWake_, [&] { return !playerRun_ || playing_; });
             if (!playerRun_)
                 return;
             if (!reader_->ReadNext()) {
                 playing_ = false;
-                if (listener_)
-                    listener_->OnEndOfStream();
+                Post([=](VideoListener& l) { l.OnEndOfStream(); });
                 next = std::chrono::steady_clock::now();
                 continue;
             }
             const int64_t number = reader_->FrameNumber();
             Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, false, false);
-            if (listener_)
-                listener_->OnFrameProgress(number);
+            Post([=](VideoListener& l) { l.OnFrameProgress(number); });
         }
         const double rate = std::max(0.1, FrameRate() * speed_.load());
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
@@ -513,12 +527,11 @@ void FfmpegVideoSource::PlayerLoop()
 
 bool FfmpegVideoSource::CaptureFrameAt(int64_t number)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (!reader_ || !reader_->ReadFrame(number))
         return false;
     Deliver(reader_->Bgra(), reader_->Width(), reader_->Height(), reader_->Stride(), number, true, false);
-    if (listener_)
-        listener_->OnFrameProgress(number);
+    Post([=](VideoListener& l) { l.OnFrameProgress(number); });
     return true;
 }
 
@@ -526,10 +539,9 @@ bool FfmpegVideoSource::CaptureFrameAt(int64_t number)
 
 bool FfmpegVideoSource::CreatePreallocFile(const std::string& path, int64_t size_bytes)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     auto emit = [&](RecordingEvent e, int p) {
-        if (listener_)
-            listener_->OnRecordingEvent(e, p);
+        Post([=](VideoListener& l) { l.OnRecordingEvent(e, p); });
     };
     emit(RecordingEvent::PreallocCreateStarted, 0);
     const bool ok = CreatePreallocatedFile(path, size_bytes, [&](int percent) {
@@ -546,7 +558,7 @@ bool FfmpegVideoSource::CreatePreallocFile(const std::string& path, int64_t size
 
 bool FfmpegVideoSource::StartRecording(const RecordingOptions& options)
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (!live_ || !captureRun_) {
         Log(LogSeverity::Error, "recording needs a running camera");
         return false;
@@ -555,14 +567,13 @@ bool FfmpegVideoSource::StartRecording(const RecordingOptions& options)
         return false;
     recording_ = options;
     record_ = RecordState::Prepared;
-    if (listener_)
-        listener_->OnRecordingEvent(RecordingEvent::ReadyToStart, 0);
+    Post([=](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::ReadyToStart, 0); });
     return true;
 }
 
 void FfmpegVideoSource::BeginRecordingWrite()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (record_ != RecordState::Prepared)
         return;
     WriterOptions w;
@@ -594,25 +605,21 @@ void FfmpegVideoSource::BeginRecordingWrite()
         writer_.reset();
         record_ = RecordState::Idle;
         Log(LogSeverity::Error, error);
-        if (listener_) {
-            if (full)
-                listener_->OnRecordingEvent(RecordingEvent::DiskFull, 0);
-            listener_->OnRecordingEvent(RecordingEvent::Completed, 0);
-        }
+        if (full)
+            Post([](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::DiskFull, 0); });
+        Post([](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::Completed, 0); });
         return;
     }
     record_ = RecordState::Writing;
-    if (listener_)
-        listener_->OnRecordingEvent(RecordingEvent::Started, 0);
+    Post([=](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::Started, 0); });
 }
 
 void FfmpegVideoSource::StopRecording()
 {
-    Lock lock(mutex_);
+    EventLock lock(*this);
     if (record_ == RecordState::Prepared) {
         record_ = RecordState::Idle;
-        if (listener_)
-            listener_->OnRecordingEvent(RecordingEvent::Completed, 0);
+        Post([=](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::Completed, 0); });
     } else if (record_ == RecordState::Writing) {
         FinishRecordingLocked(false);
     }
@@ -628,19 +635,16 @@ void FfmpegVideoSource::FinishRecordingLocked(bool diskFull)
     record_ = RecordState::Idle;
     if (!finished && !diskFull)
         Log(LogSeverity::Error, "the recording could not be written completely");
-    if (listener_) {
-        if (diskFull)
-            listener_->OnRecordingEvent(RecordingEvent::DiskFull, 0);
-        listener_->OnRecordingEvent(RecordingEvent::Completed, 0);
-    }
+    if (diskFull)
+        Post([](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::DiskFull, 0); });
+    Post([](VideoListener& l) { l.OnRecordingEvent(RecordingEvent::Completed, 0); });
     if (!recording_.use_prealloc)
         return;
     const RecordingOptions recording = recording_;
     RunJob([this, recording, bytes] {
         auto emit = [this](RecordingEvent e, int p) {
-            Lock lock(mutex_);
-            if (listener_)
-                listener_->OnRecordingEvent(e, p);
+            EventLock lock(*this);
+            Post([=](VideoListener& l) { l.OnRecordingEvent(e, p); });
         };
         emit(RecordingEvent::PreallocCopyStarted, 0);
         const CopyResult result = CopyRecordedData(recording.prealloc_file, recording.file, bytes, [&](int percent) {
@@ -710,9 +714,8 @@ bool FfmpegVideoSource::StartReencode(const ReencodeOptions& options)
     w.gop = 12;
     RunJob([this, reader, w, start = options.start_frame, last] {
         auto emit = [this](TranscodeEvent e, int p) {
-            Lock lock(mutex_);
-            if (listener_)
-                listener_->OnTranscodeEvent(e, p);
+            EventLock lock(*this);
+            Post([=](VideoListener& l) { l.OnTranscodeEvent(e, p); });
         };
         VideoFileWriter writer;
         std::string failure;
@@ -756,6 +759,15 @@ void FfmpegVideoSource::StopReencode()
 {
     jobStop_ = true;
     WaitForJob();
+}
+
+std::optional<int64_t> FfmpegVideoSource::SwitchLaser(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto* laser = dynamic_cast<LaserSwitch*>(live_.get());
+    if (laser == nullptr || (reader_ && reader_->IsOpen()))
+        return std::nullopt;
+    return laser->SwitchLaser(on);
 }
 
 } // namespace orvan::video

@@ -13,8 +13,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "acquire/LaserSwitch.h"
 #include "acquire/VideoSource.h"
 
 namespace orvan::video {
@@ -33,7 +35,7 @@ struct FfmpegVideoSourceOptions {
     double synthetic_frame_rate = 25.0;
 };
 
-class FfmpegVideoSource : public VideoSource {
+class FfmpegVideoSource : public VideoSource, public LaserSwitch {
 public:
     explicit FfmpegVideoSource(FfmpegVideoSourceOptions options = {});
     ~FfmpegVideoSource() override;
@@ -93,11 +95,41 @@ public:
     bool StartReencode(const ReencodeOptions& options) override;
     void StopReencode() override;
 
+    // The synthetic camera's laser; cameras and the player have none.
+    std::optional<int64_t> SwitchLaser(bool on) override;
+
     // Waits until the job thread (copy-out, re-encoding) is idle; for the command line and tests.
     void WaitForJob();
 
 private:
     enum class RecordState { Idle, Prepared, Writing };
+    using ListenerCall = std::function<void(VideoListener&)>;
+
+    // The source's lock. Listener calls posted while it is held are made when the outermost
+    // lock is released, never under it: a listener may call back into the source (a finished
+    // recording restarts the camera, which waits for the capture thread, which waits for this
+    // lock). Handing a frame over (TakeFrame, OnFrame) is data, not an event, and stays inside.
+    class EventLock {
+    public:
+        explicit EventLock(const FfmpegVideoSource& source);
+        ~EventLock();
+        EventLock(const EventLock&) = delete;
+        EventLock& operator=(const EventLock&) = delete;
+        // Waits on wake, the lock released meanwhile (other threads then take it as their own).
+        template <class Predicate>
+        void Wait(std::condition_variable_any& wake, Predicate ready)
+        {
+            const int depth = std::exchange(source_.lockDepth_, 0);
+            wake.wait(lock_, ready);
+            source_.lockDepth_ = depth;
+        }
+
+    private:
+        const FfmpegVideoSource& source_;
+        std::unique_lock<std::recursive_mutex> lock_;
+    };
+    // Queues a listener call; the caller holds an EventLock.
+    void Post(ListenerCall call) const;
 
     void CaptureLoop();
     void PlayerLoop();
@@ -113,6 +145,8 @@ private:
     FfmpegVideoSourceOptions options_;
     mutable std::recursive_mutex mutex_; // guards everything below but the atomics
     VideoListener* listener_ = nullptr;
+    mutable int lockDepth_ = 0;
+    mutable std::vector<ListenerCall> outbox_;
     std::vector<DeviceEntry> devices_;
     std::vector<std::string> lastPolled_;
     int32_t device_ = -1;

@@ -317,6 +317,50 @@ TEST(FfmpegVideoSource, DecliningAfterPreparationWritesNothing)
     EXPECT_FALSE(fs::exists(options.file));
 }
 
+// The window restarts the camera when a recording completes. That restart waits for the capture
+// thread, which waits for the source's lock: the event must come after the lock is released.
+struct RestartingCollector : Collector {
+    video::FfmpegVideoSource* source = nullptr;
+    int restarts = 0;
+    void OnRecordingEvent(RecordingEvent event, int percent) override
+    {
+        Collector::OnRecordingEvent(event, percent);
+        if (event == RecordingEvent::Completed && source->StartPreview())
+            ++restarts;
+    }
+};
+
+TEST(FfmpegVideoSource, AListenerMayRestartTheCameraWhenARecordingCompletes)
+{
+    TempFolder folder;
+    video::FfmpegVideoSource source(NoCameras());
+    RestartingCollector collector;
+    collector.source = &source;
+    source.SetListener(&collector);
+    source.SetSizeIndex(0);
+    ASSERT_TRUE(source.StartPreview());
+    RecordingOptions options;
+    options.file = (folder.path / "take.avi").string();
+    options.codec = RecordingCodec::Mjpeg;
+    ASSERT_TRUE(source.StartRecording(options));
+    source.BeginRecordingWrite();
+    int64_t before = 0;
+    {
+        std::lock_guard lock(collector.mutex);
+        before = collector.shown;
+    }
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.shown >= before + 5; }));
+    source.StopRecording(); // hung for good when the event came under the lock
+    EXPECT_EQ(collector.restarts, 1);
+    EXPECT_TRUE(source.PreviewRunning());
+    {
+        std::lock_guard lock(collector.mutex);
+        before = collector.shown;
+    }
+    EXPECT_TRUE(collector.WaitFor([&] { return collector.shown >= before + 3; })); // frames flow again
+    source.StopPreview();
+}
+
 TEST(FfmpegVideoSource, TranscodesAStretchIntoWmv)
 {
     TempFolder folder;

@@ -8,7 +8,7 @@
 namespace orvan {
 namespace {
 
-constexpr ScanTextProgress kSaveTexts{"OMD File Save Progress", "OMD File Save Progress Progress ",
+constexpr ScanTextProgress kSaveTexts{"OMD File Save Progress", "OMD File Save Progress ",
                                       "OMD File Save Progress "};
 constexpr ScanTextProgress kLoadTexts{"OMD File Loading Progress", "OMD File Loading Progress ",
                                       "OMD File Loading Progress "};

@@ -8,7 +8,7 @@
 namespace orvan {
 namespace {
 
-constexpr ScanTextProgress kSaveTexts{"OSC File Save Progress", "OSC File Save Progress Progress ",
+constexpr ScanTextProgress kSaveTexts{"OSC File Save Progress", "OSC File Save Progress ",
                                       "OSC File Save Progress "};
 constexpr ScanTextProgress kLoadTexts{"OSC File Loading Progress", "OSC File Loading Progress ",
                                       "OSC File Loading Progress "};

@@ -1,9 +1,11 @@
 #include "session/AdjustActions.h"
 
+#include "session/PatchUndo.h"
 #include "session/SurfaceCommands.h"
 #include "session/TextureCommands.h"
 #include "surface/Smooth.h"
 #include "surface/Soften.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 namespace {
@@ -24,36 +26,51 @@ void AdjustApply(Scanner& scanner, Reporter& reporter)
 {
     SurfaceEditState& edit = scanner.surfaceEdit;
     const bool surface = scanner.scan.SurfaceAllocated;
-    edit.UndoEnabled = true;
+    // Whether the model changed, and whether "Undo" has something to bring back: a press with
+    // nothing selected leaves it off, so that it cannot restore a stale or empty copy.
+    bool edited = false;
+    bool undoable = true;
     switch (edit.ActiveTab) {
     case AdjustTab::Patch:
         if (surface) {
-            edit.UndoEnabled = false;
+            SavePatchForUndo(scanner);
             BuildSurface(scanner, reporter, Winding::Standard);
+            edited = true;
         }
         break;
     case AdjustTab::Smooth:
-        if (edit.SmoothBoxes.Any())
+        if (edit.SmoothBoxes.Any()) {
             BuildSurface(scanner, reporter, Winding::Standard);
-        else
+            edited = true;
+        } else {
             reporter.ShowStatus(StatusField::AppMessage, kNothingSelectedText);
+            undoable = false;
+        }
         break;
     case AdjustTab::Soften:
         if (!edit.SoftenBoxes.Any()) {
             reporter.ShowStatus(StatusField::AppMessage, kNothingSelectedText);
+            undoable = false;
         } else if (surface) {
             scanner.view.ViewDirty = false;
             Soften(scanner.scan, edit, scanner.soften);
+            edited = true;
         }
         break;
     case AdjustTab::Edit:
         ApplyClip(scanner, reporter);
+        edited = true;
         break;
     case AdjustTab::Texture:
-        if (surface)
+        if (surface) {
             ApplyTextureAdjustments(scanner, reporter);
+            edited = true;
+        }
         break;
     }
+    edit.UndoEnabled = undoable;
+    if (edited)
+        MarkModelEdited(scanner);
     Announce(scanner);
 }
 
@@ -63,6 +80,9 @@ void AdjustUndo(Scanner& scanner, Reporter& reporter)
     edit.UndoEnabled = false;
     if (scanner.scan.SurfaceAllocated) {
         switch (edit.ActiveTab) {
+        case AdjustTab::Patch:
+            UndoPatch(scanner, reporter);
+            break;
         case AdjustTab::Smooth:
             RebuildSurfaceAfterUndo(scanner, reporter);
             break;
@@ -72,12 +92,19 @@ void AdjustUndo(Scanner& scanner, Reporter& reporter)
         case AdjustTab::Edit:
             UndoClip(scanner, reporter);
             break;
-        case AdjustTab::Patch:
         case AdjustTab::Texture:
             break;
         }
+        MarkModelEdited(scanner);
     }
     Announce(scanner);
+}
+
+void ForgetAdjustUndo(Scanner& scanner)
+{
+    scanner.surfaceEdit.UndoEnabled = false;
+    ForgetPatchUndo(scanner);
+    ++scanner.revisions.page;
 }
 
 void SelectAdjustTab(Scanner& scanner, AdjustTab tab)

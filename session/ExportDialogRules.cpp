@@ -23,7 +23,10 @@ std::optional<std::string_view> SaveFilterExtension(int filterIndex)
 
 std::string NameBoxAfterTypeChange(std::string_view nameBoxText, std::optional<std::string_view> extension)
 {
-    if (!extension)
+    // An empty box stays empty: a bare ".ply" there would become the front of the name the
+    // user types next (".plyexport1.ply", a hidden file). The dialog adds the type's extension
+    // to a name typed without one.
+    if (!extension || nameBoxText.empty())
         return std::string(nameBoxText);
     return ChangeFileExtension(nameBoxText.substr(0, kNameBoxMaxChars), *extension);
 }

@@ -25,8 +25,8 @@ std::optional<std::string_view> ExportFilterExtension(int filterIndex);
 std::optional<std::string_view> SaveFilterExtension(int filterIndex);
 
 // The name box text after a type change: the text (its first 260 characters) with its last
-// extension replaced by the new one, or added; an empty box gets the bare extension. Without an
-// extension for the index the text stays as it is.
+// extension replaced by the new one, or added; an empty box stays empty. Without an extension
+// for the index the text stays as it is.
 std::string NameBoxAfterTypeChange(std::string_view nameBoxText, std::optional<std::string_view> extension);
 
 } // namespace orvan

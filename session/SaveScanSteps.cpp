@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "export/ExportJob.h"
 #include "scan/ScanFileKind.h"
 #include "session/ScanFileCommands.h"
 
@@ -15,8 +16,16 @@ bool CanSaveScan(const Scanner& scanner, Reporter& reporter)
     return false;
 }
 
-bool SaveScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
+std::string WithSaveExtension(const std::string& path, std::string_view extension)
 {
+    if (FileNamePart(path).empty() || !FileExtension(path).empty())
+        return path;
+    return path + std::string(extension);
+}
+
+bool SaveScanPath(Scanner& scanner, const std::string& chosenPath, Reporter& reporter)
+{
+    const std::string path = WithSaveExtension(chosenPath);
     const ScanFileKind kind = KindOfPath(path);
     const std::string what = kind == ScanFileKind::Scan ? "OSC" : "OMD";
     if (kind == ScanFileKind::None) {
@@ -40,6 +49,8 @@ bool SaveScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
     }
     if (ok && reporter.CancelRequested())
         ok = false, error = "cancelled; the file holds what was written before";
+    if (ok)
+        reporter.ShowStatus(StatusField::AppMessage, kSaveCompleted);
     reporter.ShowStatus(StatusField::AppStatus,
                         ok ? "Saved " + what + " File to: " + path
                            : "Not Saved: " + path + (error.empty() ? "" : ": " + error));

@@ -4,6 +4,7 @@
 // other spelling saves nothing and says why.
 
 #include <string>
+#include <string_view>
 
 #include "core/Reporter.h"
 #include "session/Scanner.h"
@@ -14,14 +15,21 @@ inline constexpr const char* kSaveScanTitle = "Save Scan";
 inline constexpr const char* kSaveScanFilter = "OSC (*.osc)|*.osc|OMD (*.omd)|*.omd|";
 inline constexpr const char* kNothingToSave = "Nothing To Save";
 inline constexpr const char* kFileSaveFailed = "File Save Failed";
+inline constexpr const char* kSaveCompleted = "Save Completed ";
+inline constexpr std::string_view kScanExtension = ".osc";
+
+// A name typed without any extension gets the chosen type's (a scan file's by default):
+// "myscan" -> "myscan.osc". A name with an extension, right or wrong, stays as it is.
+std::string WithSaveExtension(const std::string& path, std::string_view extension = kScanExtension);
 
 // Without a grid "Nothing To Save" goes to the message field and false comes back: no dialog.
 bool CanSaveScan(const Scanner& scanner, Reporter& reporter);
 
-// Saves to path. The application status shows "Saving OSC File to: <path>" then "Saved OSC
-// File to: <path>" (OMD for a model file) when the file was written; otherwise "Not Saved: "
-// and the reason, with a warning box when the name was refused (a failed write has shown the
-// writer's own box). The 3D view is not drawn during the save; "Cancel" is cleared afterwards.
-bool SaveScanPath(Scanner& scanner, const std::string& path, Reporter& reporter);
+// Saves to the chosen path (WithSaveExtension of it). The application status shows "Saving OSC
+// File to: <path>" then "Saved OSC File to: <path>" (OMD for a model file) and the message field
+// "Save Completed " when the file was written; otherwise "Not Saved: " and the reason, with a
+// warning box when the name was refused (a failed write has shown the writer's own box). The 3D
+// view is not drawn during the save; "Cancel" is cleared afterwards.
+bool SaveScanPath(Scanner& scanner, const std::string& chosenPath, Reporter& reporter);
 
 } // namespace orvan

@@ -1,7 +1,9 @@
 #include "session/ScanFileCommands.h"
 
 #include "scan/Thumbnail.h"
+#include "session/AdjustActions.h"
 #include "session/StatusKeepingReporter.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 namespace {
@@ -119,11 +121,15 @@ bool LoadScanOrModel(const std::string& path, Scanner& scanner, Reporter& report
     case ScanFileKind::Model: ok = OpenModelFile(scanner, path, keep); break;
     case ScanFileKind::None: error = NeitherText(path); return false;
     }
-    if (!ok)
+    if (!ok) {
         error = keep.LastStatus();
-    else
-        scanner.file.ModelFileLoaded = true;
-    return ok;
+        return false;
+    }
+    scanner.file.ModelFileLoaded = true;
+    // Nothing of the model before may be undone over this one, and nothing is unsaved.
+    ForgetAdjustUndo(scanner);
+    MarkWorkSaved(scanner);
+    return true;
 }
 
 bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error)
@@ -145,6 +151,8 @@ bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& report
     }
     if (!ok)
         error = keep.LastStatus();
+    else
+        MarkWorkSaved(scanner);
     return ok;
 }
 

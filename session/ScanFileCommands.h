@@ -38,7 +38,8 @@ ScanTextReadResult ReadScanText(Scanner& scanner, TextSource& text, ScanTextKind
                                 const ScanTextProgress& texts,
                                 size_t windowBytes = TextTokenReader::kDefaultWindowBytes);
 
-// Loads a scan or model file into scanner. False with error set (the status text).
+// Loads a scan or model file into scanner. False with error set (the status text). A load
+// clears the Adjust page's undo and the unsaved mark; a save clears the unsaved mark.
 bool LoadScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error);
 // Builds the thumbnail and saves the scan as a scan or model file, by extension.
 bool SaveScanOrModel(const std::string& path, Scanner& scanner, Reporter& reporter, std::string& error);

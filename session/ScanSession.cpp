@@ -6,6 +6,7 @@
 
 #include "core/NumberText.h"
 #include "motion/MotionSync.h"
+#include "session/AdjustActions.h"
 #include "session/AngleIndicators.h"
 #include "session/Playback.h"
 
@@ -215,6 +216,8 @@ void ScanSession::FinishScan()
     AcquireState& st = scanner_.acquire;
     if (st.ScanSessionActive) {
         st.ScanSessionActive = false;
+        MarkScanFinished(scanner_);
+        ForgetAdjustUndo(scanner_);
         page.StartButton = {"Start Scan", false};
         reporter_.ShowStatus(StatusField::AppStatus, "Scan Session Finalized");
         page.FrameStepping = false;

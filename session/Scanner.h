@@ -18,8 +18,10 @@
 #include "session/ModelPagesState.h"
 #include "session/ModelViewState.h"
 #include "session/OverlayState.h"
+#include "session/PatchUndo.h"
 #include "session/SessionEvents.h"
 #include "session/SessionRevisions.h"
+#include "session/UnsavedWork.h"
 #include "surface/SoftenHistory.h"
 #include "surface/SurfaceEditState.h"
 
@@ -40,6 +42,8 @@ struct Scanner {
     ModelViewState modelView; // navigation, drawing switches and texture images of the 3D view
     SoftenHistory soften;
     SurfaceEditState surfaceEdit; // the Adjust page: patch, smooth, soften and clip settings
+    PatchUndo patchUndo;          // the grid before the last "Apply" on the "Patch" tab
+    UnsavedWork unsaved;          // a finished or edited scan that no file holds yet
     ModelPagesState modelPages;   // colour page, display check boxes, texture pictures
     GeneralSettings settings; // the preferences as loaded from the settings file
     DisplayOptions display; // the display items of the view's context menu

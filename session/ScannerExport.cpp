@@ -2,6 +2,7 @@
 
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 
@@ -22,7 +23,10 @@ ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter)
     env.buildSurface = [&scanner, &reporter](bool standardWinding) {
         BuildSurface(scanner, reporter, standardWinding ? Winding::Standard : Winding::Reversed);
     };
-    env.saveModelFile = [&scanner](const std::string& path, Reporter& r) { SaveModelFile(scanner, path, r); };
+    env.saveModelFile = [&scanner](const std::string& path, Reporter& r) {
+        if (SaveModelFile(scanner, path, r) && !r.CancelRequested())
+            MarkWorkSaved(scanner);
+    };
     return env;
 }
 

@@ -263,6 +263,7 @@ void LoadTextureFromFile(Scanner& scanner, const std::optional<std::string>& pat
             scanner.view.ViewDirty = false;
             if (LoadTextureImage(scanner, *path, TextureSlot::Model, bitmap, reporter)) {
                 texture.ModelTexturePresent = true;
+                MarkModelEdited(scanner);
                 reporter.ShowStatus(StatusField::AppStatus, "Texture Loaded ");
             }
             ApplyTextureAdjustments(scanner, reporter);
@@ -352,6 +353,7 @@ bool MoveTexturePosition(Scanner& scanner, int32_t position, Reporter& reporter)
     if (texture.Position == position)
         return false;
     texture.Position = position;
+    MarkModelEdited(scanner);
     if (texture.Axis == TextureAxis::UpDown)
         scanner.file.TextureOffsetY = position;
     else if (texture.Axis == TextureAxis::LeftRight)
@@ -388,6 +390,7 @@ void SetTextureFlips(Scanner& scanner, bool vertical, bool horizontal)
 {
     scanner.modelPages.texture.FlipVert = vertical;
     scanner.modelPages.texture.FlipHorz = horizontal;
+    MarkModelEdited(scanner);
     scanner.view.ViewDirty = true;
 }
 

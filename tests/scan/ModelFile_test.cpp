@@ -87,7 +87,7 @@ TEST(ModelFile, SaveAndOpenKeepEveryValue)
     RecordingReporter save;
     ASSERT_TRUE(SaveModelFile(s, dir.File("m.omd"), save));
     EXPECT_EQ(save.status.front().second, "Export Progress OMD");
-    EXPECT_EQ(save.progress.front().message, "OMD File Save Progress Progress ");
+    EXPECT_EQ(save.progress.front().message, "OMD File Save Progress ");
     EXPECT_EQ(save.progress[save.progress.size() - 2].message, "Finalizing Data. This may take a moment... ");
     EXPECT_EQ(save.progress[save.progress.size() - 2].percent, 75);
     EXPECT_EQ(save.progress.back().title, "OMD File Saving Completed ");

@@ -136,9 +136,9 @@ TEST(ScanFile, ReportsSaveAndLoadProgress)
     ASSERT_TRUE(SaveScanFile(s, dir.File("p.osc"), save));
     ASSERT_GE(save.progress.size(), 3u);
     EXPECT_EQ(save.progress.front().title, "OSC File Save Progress");
-    EXPECT_EQ(save.progress.front().message, "OSC File Save Progress Progress ");
+    EXPECT_EQ(save.progress.front().message, "OSC File Save Progress ");
     EXPECT_EQ(save.progress.front().percent, 0);
-    EXPECT_EQ(save.progress.back().message, "OSC File Save Progress Progress ");
+    EXPECT_EQ(save.progress.back().message, "OSC File Save Progress ");
     EXPECT_EQ(save.progress.back().percent, 100);
     std::vector<int> rows;
     for (size_t i = 1; i + 1 < save.progress.size(); ++i) {

@@ -110,5 +110,60 @@ TEST_F(ScanFileSteps, AnUnknownExportExtensionIsRefusedAloud)
     EXPECT_TRUE(std::filesystem::exists(folder.File("model.stl")));
 }
 
+// Mend: "myscan" was refused as having neither extension; and the status kept "OSC File Save
+// Progress Progress " after the save.
+TEST_F(ScanFileSteps, ANameWithoutExtensionIsSavedAsAScanFile)
+{
+    EXPECT_TRUE(SaveScanPath(scanner, folder.File("myscan"), reporter));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("myscan.osc")));
+    EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Saved OSC File to: " + folder.File("myscan.osc"));
+    EXPECT_EQ(reporter.LastStatus(StatusField::AppMessage), kSaveCompleted);
+    for (const auto& step : reporter.progress)
+        EXPECT_EQ(step.message.find("Progress Progress"), std::string::npos) << step.message;
+    EXPECT_TRUE(reporter.messages.empty());
+
+    const std::pair<const char*, const char*> names[] = {
+        {"a", "a.osc"}, {"a.omd", "a.omd"}, {"a.Omd", "a.Omd"}, {"dir.d/a", "dir.d/a.osc"}, {"dir/", "dir/"}};
+    for (const auto& [typed, saved] : names)
+        EXPECT_EQ(WithSaveExtension(typed), saved) << typed;
+    EXPECT_EQ(WithSaveExtension("a", ".omd"), "a.omd");
+}
+
+// Mend: nothing said that an export had finished; the surface rebuilt afterwards covered the
+// writer's completion text.
+TEST_F(ScanFileSteps, AFinishedExportSaysSoAndAFailedOneDoesNot)
+{
+    testing::FillSyntheticGrid(scanner.scan);
+    const std::pair<const char*, const char*> cases[] = {
+        {"mesh.ply", "PLY File Export Completed: "}, {"mesh.obj", "OBJ File Export Completed: "},
+        {"points.xyz", "XYZ RGB Export Completed: "}, {"model.omd", "Save Completed: "}};
+    for (const auto& [name, text] : cases) {
+        ExportEnvironment env = ExportEnvironmentFor(scanner, reporter);
+        ASSERT_EQ(ExportScanPath(scanner, folder.File(name), env, reporter), ExportOutcome::Finished);
+        EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), text + folder.File(name)) << name;
+    }
+    reporter.status.clear();
+    ExportEnvironment env = ExportEnvironmentFor(scanner, reporter);
+    ExportScanPath(scanner, folder.File("no such folder/mesh.ply"), env, reporter);
+    for (const auto& [field, text] : reporter.status)
+        EXPECT_EQ(text.find("Completed:"), std::string::npos) << text;
+}
+
+// Mend: "Undo" stayed enabled from the file before and blanked the one just opened.
+TEST_F(ScanFileSteps, OpeningAFileTurnsUndoOff)
+{
+    const std::string path = folder.File("scan.osc");
+    ASSERT_TRUE(SaveScanPath(scanner, path, reporter));
+    scanner.surfaceEdit.UndoEnabled = true;
+    scanner.patchUndo.width = 16;
+    ASSERT_TRUE(OpenScanPath(scanner, path, reporter));
+    EXPECT_FALSE(scanner.surfaceEdit.UndoEnabled);
+    EXPECT_EQ(scanner.patchUndo.width, 0);
+    // A failed open leaves the model, and its undo, as they were.
+    scanner.surfaceEdit.UndoEnabled = true;
+    EXPECT_FALSE(OpenScanPath(scanner, folder.File("missing.osc"), reporter));
+    EXPECT_TRUE(scanner.surfaceEdit.UndoEnabled);
+}
+
 } // namespace
 } // namespace orvan

@@ -137,6 +137,7 @@ TEST_F(ScanSessionTest, ButtonsFollowResetGrabStartAndFinish)
     EXPECT_FALSE(page.StartButton.red_bold);
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Scan Session In Progress");
     EXPECT_TRUE(page.FinishEnabled);
+    EXPECT_FALSE(HasUnsavedWork(scanner));
 
     session.PressStartScan();
     EXPECT_TRUE(scanner.acquire.ScanPaused);
@@ -156,6 +157,7 @@ TEST_F(ScanSessionTest, ButtonsFollowResetGrabStartAndFinish)
     EXPECT_NE(std::find(indicators.calls.begin(), indicators.calls.end(), "hide 6"), indicators.calls.end());
     EXPECT_FALSE(page.GrabTextureEnabled || page.StartEnabled || page.FinishEnabled);
     EXPECT_EQ(saves, 0); // only a player file is saved
+    EXPECT_TRUE(HasUnsavedWork(scanner)); // the caption's mark and the question at exit
 }
 
 TEST_F(ScanSessionTest, StartWithAFileAndAPendingGrabOnlyReports)
@@ -179,6 +181,7 @@ TEST_F(ScanSessionTest, FinishWithoutASessionOnlySwitchesTheGrabberAndStopsTheSo
     EXPECT_TRUE(scanner.acquire.PlayerActive);
     EXPECT_TRUE(reporter.status.empty());
     EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(HasUnsavedWork(scanner));
 }
 
 TEST_F(ScanSessionTest, AFileIsSteppedFromThePositionAndFinishesByItself)

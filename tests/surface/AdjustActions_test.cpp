@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/PatchUndo.h"
 #include "session/SurfaceCommands.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/surface/SurfaceFixture.h"
@@ -36,14 +37,16 @@ Scanner BlockScan()
 TEST(AdjustApply, ActsByTabBoxesAndSurface)
 {
     const ApplyCase cases[] = {
-        {AdjustTab::Patch, false, true, Outcome::Build, false},
+        // Every press that edits enables "Undo" (a patch too); one with nothing selected leaves
+        // it off, as it has nothing to bring back.
+        {AdjustTab::Patch, false, true, Outcome::Build, true},
         {AdjustTab::Patch, false, false, Outcome::Nothing, true},
         {AdjustTab::Smooth, true, true, Outcome::Build, true},
         {AdjustTab::Smooth, true, false, Outcome::Build, true},
-        {AdjustTab::Smooth, false, true, Outcome::NothingSelected, true},
+        {AdjustTab::Smooth, false, true, Outcome::NothingSelected, false},
         {AdjustTab::Soften, true, true, Outcome::Soften, true},
         {AdjustTab::Soften, true, false, Outcome::Nothing, true},
-        {AdjustTab::Soften, false, true, Outcome::NothingSelected, true},
+        {AdjustTab::Soften, false, true, Outcome::NothingSelected, false},
         {AdjustTab::Edit, false, true, Outcome::Clip, true},
         {AdjustTab::Edit, false, false, Outcome::Clip, true},
         {AdjustTab::Texture, false, true, Outcome::Texture, true},
@@ -135,6 +138,47 @@ TEST(AdjustUndo, UndoesTheActiveTabsLastStep)
         AdjustUndo(s, r); // no surface: the clip stays
         EXPECT_EQ(s.scan.grid.X[s.scan.grid.Index(17, 12)], NoValue);
     }
+}
+
+// "Undo" after "Apply" on the "Patch" tab takes the patch away again, without patching anew.
+TEST(AdjustUndo, UndoesAPatch)
+{
+    Scanner s = BlockScan();
+    // A hole in the block that Patch fills.
+    const size_t hole = s.scan.grid.Index(14, 14);
+    s.scan.grid.X[hole] = s.scan.grid.Y[hole] = s.scan.grid.Z[hole] = NoValue;
+    RecordingReporter r;
+    BuildSurface(s, r, Winding::Standard);
+    const int32_t before = s.surfaceEdit.TriangleCount;
+
+    s.surfaceEdit.ActiveTab = AdjustTab::Patch;
+    s.surfaceEdit.AutoPatch = true;
+    s.surfaceEdit.PatchDistanceLimit = 10;
+    AdjustApply(s, r);
+    ASSERT_NE(s.scan.grid.Z[hole], NoValue);
+    ASSERT_GT(s.surfaceEdit.TriangleCount, before);
+    EXPECT_TRUE(s.surfaceEdit.UndoEnabled);
+
+    AdjustUndo(s, r);
+    EXPECT_FALSE(s.surfaceEdit.UndoEnabled);
+    EXPECT_EQ(s.scan.grid.Z[hole], NoValue);
+    EXPECT_EQ(s.scan.grid.FillCreated[hole], 0);
+    EXPECT_EQ(s.surfaceEdit.TriangleCount, before);
+}
+
+// Another scan or file: nothing of the last model can be undone over it.
+TEST(ForgetAdjustUndo, DisablesUndoAndDropsThePatchCopy)
+{
+    Scanner s = BlockScan();
+    RecordingReporter r;
+    BuildSurface(s, r, Winding::Standard);
+    s.surfaceEdit.ActiveTab = AdjustTab::Patch;
+    AdjustApply(s, r);
+    ASSERT_TRUE(s.surfaceEdit.UndoEnabled);
+    ForgetAdjustUndo(s);
+    EXPECT_FALSE(s.surfaceEdit.UndoEnabled);
+    EXPECT_EQ(s.patchUndo.width, 0);
+    EXPECT_FALSE(UndoPatch(s, r));
 }
 
 TEST(SelectAdjustTab, PrimesTheTabAndDisablesUndo)

@@ -43,9 +43,22 @@ std::string InstanceLockFolder()
     }
     std::error_code ec;
     const std::string temp = std::filesystem::temp_directory_path(ec).string();
-    if (ec)
+    if (!ec) {
+        const std::string folder = temp + "/orvan-" + std::to_string(::getuid());
+        if (PrivateFolder(folder))
+            return folder + "/";
+    }
+    // Another account may have made the shared temporary folder's name first: the user's own
+    // cache folder cannot be taken that way.
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    if (cache.empty())
         return {};
-    const std::string folder = temp + "/orvan-" + std::to_string(::getuid());
+    std::filesystem::create_directories(cache, ec);
+    const std::string folder = cache + "/orvan";
     return PrivateFolder(folder) ? folder + "/" : std::string();
 }
 

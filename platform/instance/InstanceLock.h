@@ -11,8 +11,9 @@ namespace orvan {
 // The name the scanner's lock goes by.
 inline constexpr char kScannerInstanceName[] = "TdcsMainForm";
 
-// $XDG_RUNTIME_DIR/orvan/, or else <temp>/orvan-<uid>/: private to the user (created 0700, and
-// refused when it is a link or belongs to someone else). "" when neither can be had.
+// $XDG_RUNTIME_DIR/orvan/, or else <temp>/orvan-<uid>/, or else the user's cache folder's
+// orvan/ ($XDG_CACHE_HOME or ~/.cache): private to the user (created 0700, and refused when it
+// is a link or belongs to someone else or others may write into it). "" when none can be had.
 std::string InstanceLockFolder();
 
 class InstanceLock {

@@ -84,5 +84,42 @@ TEST_F(InstanceLockTest, LockFolderIsPrivate)
         ::unsetenv("XDG_RUNTIME_DIR");
 }
 
+// Another account made the shared temporary folder's name first (here: a folder anyone may
+// write into, which is refused the same way): the scanner still finds a lock folder of its own
+// instead of believing another copy runs.
+TEST_F(InstanceLockTest, ATemporaryFolderTakenByAnotherAccountIsPassedOver)
+{
+    struct SavedVariable {
+        const char* name;
+        std::string value;
+        bool set;
+        explicit SavedVariable(const char* n) : name(n), set(std::getenv(n) != nullptr)
+        {
+            if (set)
+                value = std::getenv(n);
+        }
+        ~SavedVariable()
+        {
+            if (set)
+                ::setenv(name, value.c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    };
+    const SavedVariable runtime("XDG_RUNTIME_DIR"), temp("TMPDIR"), cache("XDG_CACHE_HOME");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
+    const fs::path squatted = folder_ / "tmp" / ("orvan-" + std::to_string(::getuid()));
+    fs::create_directories(squatted);
+    fs::permissions(squatted, fs::perms::all, fs::perm_options::replace);
+
+    const std::string folder = InstanceLockFolder();
+    EXPECT_EQ(folder, (folder_ / "cache" / "orvan").string() + "/");
+    InstanceLock scanner(kScannerInstanceName, folder);
+    EXPECT_TRUE(scanner.Held());
+    EXPECT_TRUE(fs::is_empty(squatted));
+}
+
 } // namespace
 } // namespace orvan

@@ -176,8 +176,12 @@ void VideoMouseDown(Scanner& scanner, const VideoMouseEvent& event)
         o.MouseButtonDown = true;
     o.LastPressX = event.X;
     o.LastPressY = event.Y;
-    // Alt + right belongs to the marker picking (it cancels), not to the menu.
-    o.ContextMenuAutoPopup = !(event.Keys.Alt && event.Button == MouseButton::Right && VideoLarge(scanner));
+    o.ContextMenuAutoPopup = VideoContextMenuAllowed(scanner, event);
+}
+
+bool VideoContextMenuAllowed(const Scanner& scanner, const VideoMouseEvent& event)
+{
+    return !(event.Keys.Alt && event.Button == MouseButton::Right && VideoLarge(scanner));
 }
 
 void VideoMouseMove(Scanner& scanner, Reporter& reporter, const VideoMouseEvent& event)

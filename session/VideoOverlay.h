@@ -43,6 +43,9 @@ struct OverlayShape {
 void PressSelectArea(Scanner& scanner, Reporter& reporter);
 
 void VideoMouseDown(Scanner& scanner, const VideoMouseEvent& event);
+// Whether a click may open the view panels' context menu: not Alt + right in the video-large
+// arrangement, which cancels the marker picking on its release (the menu would take the release).
+bool VideoContextMenuAllowed(const Scanner& scanner, const VideoMouseEvent& event);
 void VideoMouseMove(Scanner& scanner, Reporter& reporter, const VideoMouseEvent& event);
 // Ends an area drag, then runs the marker picking of the same release.
 void VideoMouseUp(Scanner& scanner, Reporter& reporter, const VideoMouseEvent& event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -229,6 +230,16 @@ void VideoDisplay::wheelEvent(QWheelEvent* event)
     VideoMouseMove(acquisition_.scanner(), acquisition_.reporter(),
                    MouseEvent(event->position(), Qt::NoButton, event->modifiers()));
     event->accept();
+}
+
+void VideoDisplay::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Accepted here, the event goes no further up to the panel that opens the menu.
+    const bool allowed =
+        event->reason() != QContextMenuEvent::Mouse ||
+        VideoContextMenuAllowed(acquisition_.scanner(),
+                                MouseEvent(event->pos(), Qt::RightButton, event->modifiers()));
+    event->setAccepted(!allowed);
 }
 
 void VideoDisplay::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,8 @@
 // and lines, the markers, the laser dots of a paused session, the histogram with its labels, the
 // ten angle indicator pictures and the hover label. Mouse and wheel positions are turned into
 // video pixels whatever the panel size; Ctrl, Shift and Alt are read from the keyboard at the
-// event. A double click switches the view panels; as the picture-in-picture the display can be
+// event. Alt + right click is kept from the view panels' context menu: its release cancels the
+// marker picking, and an open menu would take that release. A double click switches the view panels; as the picture-in-picture the display can be
 // dragged around the panel.
 
 #include <array>
@@ -91,6 +92,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

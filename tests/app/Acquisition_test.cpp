@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -178,6 +179,43 @@ TEST(AcquisitionDisplay, AltReleasesPickVideoPixelsAtAnyDisplaySize)
         EXPECT_EQ(pick.PickX[0], 310);
         EXPECT_EQ(pick.PickY[1], 120);
     }
+}
+
+// A right click as Qt delivers it where the menu opens on the press: press, context menu event,
+// release. True when the event reached the panel (whose menu would then take the release).
+bool RightClickOpensMenu(VideoDisplay& d, ViewPanel& panel, QPoint at, Qt::KeyboardModifiers keys)
+{
+    bool requested = false;
+    const QMetaObject::Connection c =
+        QObject::connect(&panel, &QWidget::customContextMenuRequested, [&] { requested = true; });
+    QTest::mousePress(&d, Qt::RightButton, keys, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, d.mapToGlobal(at), keys);
+    QApplication::sendEvent(&d, &menu);
+    if (!requested)
+        QTest::mouseRelease(&d, Qt::RightButton, keys, at);
+    QObject::disconnect(c);
+    return requested;
+}
+
+TEST(AcquisitionDisplay, AltRightClickCancelsThePickedLineWithoutTheContextMenu)
+{
+    AcquisitionWindow w;
+    w.panel.setContextMenuPolicy(Qt::CustomContextMenu);
+    w.StartCamera();
+    VideoDisplay& d = w.display();
+    QTest::mouseClick(&d, Qt::LeftButton, Qt::AltModifier, At(d, 200, 60));
+    QTest::mouseClick(&d, Qt::LeftButton, Qt::AltModifier, At(d, 210, 400));
+    ASSERT_TRUE(w.scanner.markerPage.LineConnected);
+    ASSERT_FALSE(VideoOverlayShapes(w.scanner).empty());
+
+    EXPECT_FALSE(RightClickOpensMenu(d, w.panel, At(d, 300, 300), Qt::AltModifier));
+    EXPECT_FALSE(w.scanner.markerPage.LineConnected);
+    EXPECT_FALSE(w.scanner.markerPage.FirstPointSelected);
+    for (const OverlayShape& shape : VideoOverlayShapes(w.scanner))
+        EXPECT_NE(shape.Kind, OverlayShapeKind::Line);
+
+    // Without Alt the menu opens as before.
+    EXPECT_TRUE(RightClickOpensMenu(d, w.panel, At(d, 300, 300), {}));
 }
 
 TEST(AcquisitionDisplay, ScanAreaDraggedBackwardsKeepsItsCornersAndShowsTheDottedOutline)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "session/MarkerPicking.h"
 #include "support/RecordingReporter.h"
@@ -262,6 +263,68 @@ TEST_F(OverlayFixture, ContextMenuAndPickingThroughTheMouseHandlers)
     EXPECT_GT(scanner.revisions.overlays, overlays);
     VideoMouseUp(scanner, reporter, altRight);
     EXPECT_FALSE(scanner.markerPage.FirstPointSelected);
+}
+
+} // namespace
+} // namespace orvan
+
+namespace orvan {
+namespace {
+
+// A click (press, then release) on the video, as the mouse handlers see it.
+struct Click {
+    MouseButton button;
+    bool alt;
+};
+
+struct PickCase {
+    const char* name;
+    int32_t arrangement;
+    std::vector<Click> clicks;
+    bool lastMenuAllowed; // the context menu may open on the last click
+    bool firstPoint;
+    bool connected;
+    size_t redLines; // lines drawn for the picked line (no marker is set)
+};
+
+TEST_F(OverlayFixture, AltRightClickCancelsThePickedLineAndKeepsTheMenuShut)
+{
+    const MouseButton L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
+    const PickCase cases[] = {
+        {"plain right click opens the menu", 2, {{R, false}}, true, false, false, 0},
+        {"alt left picks the first point", 2, {{L, true}}, true, true, false, 0},
+        {"two alt lefts connect the line", 2, {{L, true}, {L, true}}, true, true, true, 1},
+        {"alt right after a connected line cancels it", 2, {{L, true}, {L, true}, {R, true}}, false,
+         false, false, 0},
+        {"alt right after the first point cancels it", 2, {{L, true}, {R, true}}, false, false, false, 0},
+        {"alt right with nothing picked leaves nothing", 2, {{R, true}}, false, false, false, 0},
+        {"right click without alt keeps the line", 2, {{L, true}, {L, true}, {R, false}}, true, true,
+         true, 1},
+        {"alt middle connects like a left", 2, {{L, true}, {M, true}}, true, true, true, 1},
+        {"picking after a cancel starts again", 2, {{L, true}, {L, true}, {R, true}, {L, true}}, true,
+         true, false, 0},
+        {"3D view large: alt right is an ordinary menu click", 1, {{R, true}}, true, false, false, 0},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        scanner.markerPage = MarkerPage{};
+        scanner.video.ViewArrangement = c.arrangement;
+        int32_t x = 100;
+        bool menu = true;
+        for (const Click& click : c.clicks) {
+            const VideoMouseEvent e{x, 2 * x, click.button, KeyModifiers{false, false, click.alt}};
+            VideoMouseDown(scanner, e);
+            menu = VideoContextMenuAllowed(scanner, e);
+            EXPECT_EQ(scanner.overlay.ContextMenuAutoPopup, menu);
+            VideoMouseUp(scanner, reporter, e);
+            x += 50;
+        }
+        EXPECT_EQ(menu, c.lastMenuAllowed);
+        EXPECT_EQ(scanner.markerPage.FirstPointSelected, c.firstPoint);
+        EXPECT_EQ(scanner.markerPage.LineConnected, c.connected);
+        scanner.video.ViewArrangement = 2;
+        EXPECT_EQ(Count(OverlayShapeKind::Line, kMarkerLineRed), c.redLines);
+    }
 }
 
 } // namespace

@@ -200,7 +200,8 @@ private:
 
     void OpenFile()
     {
-        if (!std::filesystem::is_regular_file(o_.video))
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o_.video, ec))
             throw Failure{"no video file or camera named '" + o_.video + "'"};
         Select(acq_.Player());
         acq_.Player()->OpenFile(QString::fromStdString(o_.video));
@@ -296,10 +297,14 @@ private:
         if (o_.screenshots.empty())
             return;
         Wait(100);
-        std::filesystem::create_directories(o_.screenshots);
+        std::error_code ec;
+        std::filesystem::create_directories(o_.screenshots, ec);
+        if (ec)
+            throw Failure{"cannot make the screenshot folder " + o_.screenshots + ": " + ec.message()};
         const std::string path =
             (std::filesystem::path(o_.screenshots) / (std::string(name) + ".png")).string();
-        window_.grab().save(QString::fromStdString(path));
+        if (!window_.grab().save(QString::fromStdString(path)))
+            throw Failure{"cannot save the screenshot " + path};
     }
 
     TdcsMainForm& window_;
@@ -320,6 +325,10 @@ std::optional<int> RunScanFromCommandLine(const QStringList& arguments, TdcsMain
         ScanRunner(window, options).Run();
     } catch (const Failure& failure) {
         std::fprintf(stderr, "orvan --run-scan: %s\n", failure.text.c_str());
+        window.close();
+        return 1;
+    } catch (const std::exception& failure) { // a file system error on a name from the command line
+        std::fprintf(stderr, "orvan --run-scan: %s\n", failure.what());
         window.close();
         return 1;
     }

@@ -1,12 +1,16 @@
 #include "app/files/FileCommands.h"
 
+#include <filesystem>
+
 #include <QImage>
 
 #include "core/BmpImage.h"
 #include "session/ExportDialogRules.h"
 #include "session/ExportScanSteps.h"
 #include "session/OpenScanSteps.h"
+#include "session/RecentFiles.h"
 #include "session/SaveScanSteps.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 
@@ -39,15 +43,68 @@ void FileCommands::Changed()
         hooks_.stateChanged();
 }
 
+std::optional<std::string> FileCommands::Choose(FileDialogRequest& request, bool save)
+{
+    request.folder = DialogStartFolder(folders_, context_.dataFolder);
+    std::optional<std::string> path = save ? dialogs_.Save(request) : dialogs_.Open(request);
+    if (path)
+        RememberDialogChoice(folders_, *path);
+    return path;
+}
+
 bool FileCommands::OpenScan()
 {
+    if (!MayReplaceWork())
+        return false;
     FileDialogRequest request;
     request.title = kOpenScanTitle;
     request.filter = kOpenScanFilter;
-    const std::optional<std::string> path = dialogs_.Open(request);
+    const std::optional<std::string> path = Choose(request, false);
     if (!path)
         return false;
     return OpenScanPath(*path);
+}
+
+std::vector<std::string> FileCommands::RecentFiles() const
+{
+    return ReadRecentFiles(context_.dataFolder);
+}
+
+bool FileCommands::OpenRecent(const std::string& path)
+{
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path))) {
+        RemoveRecentFile(context_.dataFolder, path);
+        context_.reporter.ShowStatus(StatusField::AppMessage, kRecentFileGone + path);
+        Changed();
+        return false;
+    }
+    if (!MayReplaceWork())
+        return false;
+    RememberDialogChoice(folders_, path);
+    return OpenScanPath(path);
+}
+
+bool FileCommands::MayReplaceWork()
+{
+    switch (AskAboutUnsavedWork(context_.scanner, context_.reporter, UnsavedMoment::OpeningFile)) {
+    case UnsavedChoice::Save: return SaveScan();
+    case UnsavedChoice::Discard: return true;
+    case UnsavedChoice::Stay: return false;
+    }
+    return false;
+}
+
+bool FileCommands::MayClose(const std::string& closeQuestion)
+{
+    Reporter& reporter = context_.reporter;
+    if (!HasUnsavedWork(context_.scanner))
+        return reporter.Ask(MessageKind::Confirmation, closeQuestion, MessageButtons::YesNo) == MessageAnswer::Yes;
+    switch (AskAboutUnsavedWork(context_.scanner, reporter, UnsavedMoment::Closing)) {
+    case UnsavedChoice::Save: return SaveScan();
+    case UnsavedChoice::Discard: return true;
+    case UnsavedChoice::Stay: return false;
+    }
+    return false;
 }
 
 bool FileCommands::OpenScanPath(const std::string& path)
@@ -62,6 +119,8 @@ bool FileCommands::OpenScanPath(const std::string& path)
     const bool ok = orvan::OpenScanPath(scanner, path, context_.reporter);
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(true);
+    if (ok)
+        AddRecentFile(context_.dataFolder, path);
     Changed();
     return ok;
 }
@@ -75,14 +134,18 @@ bool FileCommands::SaveScan()
     request.title = kSaveScanTitle;
     request.filter = kSaveScanFilter;
     request.typeExtension = &SaveFilterExtension;
-    const std::optional<std::string> path = dialogs_.Save(request);
-    if (!path)
+    request.defaultExtension = kScanExtension;
+    const std::optional<std::string> chosen = Choose(request, true);
+    if (!chosen)
         return false;
+    const std::string path = WithSaveExtension(*chosen, request.defaultExtension);
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(false);
-    const bool ok = SaveScanPath(scanner, *path, context_.reporter);
+    const bool ok = SaveScanPath(scanner, path, context_.reporter);
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(true);
+    if (ok)
+        AddRecentFile(context_.dataFolder, path);
     Changed();
     return ok;
 }
@@ -104,7 +167,7 @@ bool FileCommands::ExportScan()
     request.filter = kExportDialogFilter;
     request.defaultExtension = kExportDialogDefaultExtension;
     request.typeExtension = &ExportFilterExtension;
-    const std::optional<std::string> path = dialogs_.Save(request);
+    const std::optional<std::string> path = Choose(request, true);
     scanner.view.ViewDirty = true;
     if (!path)
         return false;
@@ -129,7 +192,7 @@ bool FileCommands::ImageCapture()
     request.filter = kSnapshotFilter;
     request.fileName = "*.bmp";
     request.defaultExtension = ".bmp";
-    const std::optional<std::string> path = dialogs_.Save(request);
+    const std::optional<std::string> path = Choose(request, true);
     if (!path)
         return false;
     std::string error;

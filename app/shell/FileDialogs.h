@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+class QFileDialog;
 class QWidget;
 
 namespace orvan {
@@ -14,6 +16,7 @@ struct FileDialogRequest {
     std::string filter;
     std::string fileName;         // the name box's first text
     std::string defaultExtension; // added when the name has none (".obj"); "" adds nothing
+    std::string folder;           // where the dialog starts; "" is the current folder
     // Save dialogs whose type list changes the name box's extension: the index (1-based) to
     // extension rule of the dialog; nullptr leaves the name alone.
     std::optional<std::string_view> (*typeExtension)(int filterIndex) = nullptr;
@@ -28,9 +31,15 @@ public:
     virtual std::optional<std::string> Save(const FileDialogRequest& request) = 0;
 };
 
-// "OSC (*.osc)|*.osc|OMD (*.omd)|*.omd|" as Qt writes it: "OSC (*.osc);;OMD (*.omd)". A
-// description without its pattern in brackets gets it added.
+// "OSC (*.osc)|*.osc|OMD (*.omd)|*.omd|" as Qt writes it: "OSC (*.osc);;OMD (*.omd)". Qt reads
+// the patterns from the last brackets of each entry, so a description that does not end in its
+// own patterns keeps its text and gets them added: "Files (osc,omd)|*.osc;*.omd" becomes
+// "Files (osc,omd) (*.osc *.omd)".
 std::string QtFilterText(const std::string& designFilter);
+
+// Sets up a dialog for the request: title, filters, start folder, name box, the default suffix
+// and the type-change rule. Run shows what this prepares; tests drive it without exec().
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
 class QtFileDialogs : public FileDialogs {
 public:

@@ -17,6 +17,7 @@
 #include "core/BmpImage.h"
 #include "export/ExportFixtures.h"
 #include "session/ExportScanSteps.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 namespace {
@@ -98,6 +99,8 @@ TEST_F(FileCommandsTest, ExportWritesTheChosenFormat)
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     EXPECT_TRUE(form->Progress()->isHidden());
     EXPECT_TRUE(boxes.shown.empty());
+    // Mend: nothing said that the export had finished.
+    EXPECT_EQ(form->StatusLabel(StatusField::AppStatus)->text().toStdString(), "STL File Export Completed: " + path);
 }
 
 // "Cancel" pressed while the export writes its triangles: the writer stops, the file keeps what
@@ -139,6 +142,84 @@ TEST_F(FileCommandsTest, ImageCaptureSavesTheLargeViewAsABitmap)
     scanner.recording.RecordingActive = true;
     EXPECT_FALSE(form->Files().ImageCapture());
     EXPECT_EQ(dialogs.asked.size(), 2u);
+}
+
+// Mend: the dialogs started in the current folder and "myscan" was refused.
+TEST_F(FileCommandsTest, DialogsStartInTheScansFolderThenWhereTheUserWent)
+{
+    dialogs.paths = {folder.File("myscan"), folder.File("mesh.stl")};
+    EXPECT_TRUE(form->Files().SaveScan());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("myscan.osc")));
+    EXPECT_EQ(form->StatusLabel(StatusField::AppStatus)->text().toStdString(),
+              "Saved OSC File to: " + folder.File("myscan.osc"));
+    EXPECT_NE(form->StatusLabel(StatusField::AppMessage)->text().toStdString().find("Save Completed"),
+              std::string::npos);
+    EXPECT_TRUE(form->Files().ExportScan());
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].folder, context.dataFolder + "scans/");
+    EXPECT_EQ(dialogs.asked[0].defaultExtension, ".osc");
+    EXPECT_TRUE(std::filesystem::is_directory(context.dataFolder + "scans"));
+    EXPECT_EQ(dialogs.asked[1].folder, folder.Path() + "/");
+}
+
+TEST_F(FileCommandsTest, RecentFilesFollowOpensAndSaves)
+{
+    const std::string a = folder.File("a.osc"), b = folder.File("b.omd");
+    dialogs.paths = {a, b};
+    ASSERT_TRUE(form->Files().SaveScan());
+    ASSERT_TRUE(form->Files().SaveScan());
+    EXPECT_EQ(form->Files().RecentFiles(), (std::vector<std::string>{b, a}));
+    EXPECT_TRUE(form->Files().OpenRecent(a));
+    EXPECT_EQ(form->Files().RecentFiles(), (std::vector<std::string>{a, b}));
+
+    // A file that has gone is said so and leaves the list.
+    std::filesystem::remove(b);
+    EXPECT_FALSE(form->Files().OpenRecent(b));
+    EXPECT_EQ(form->StatusLabel(StatusField::AppMessage)->text().toStdString(), kRecentFileGone + b);
+    EXPECT_EQ(form->Files().RecentFiles(), std::vector<std::string>{a});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Mend: exit with a finished, unsaved scan asked only "Close ...?" and Yes lost the scan; opening
+// over an edited model did not warn.
+TEST_F(FileCommandsTest, UnsavedWorkIsOfferedForSavingBeforeItIsLost)
+{
+    // Nothing unsaved: the close question as it always was.
+    EXPECT_TRUE(form->Files().MayClose(kCloseQuestion));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, kCloseQuestion);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNo);
+
+    MarkScanFinished(scanner);
+    boxes.shown.clear();
+    boxes.answers = {MessageAnswer::Cancel, MessageAnswer::No};
+    EXPECT_FALSE(form->Files().MayClose(kCloseQuestion));
+    EXPECT_TRUE(form->Files().MayClose(kCloseQuestion));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, kUnsavedScanClosing);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    // Yes saves first; a save dialog cancelled keeps the window open.
+    boxes.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    EXPECT_FALSE(form->Files().MayClose(kCloseQuestion));
+    const std::string path = folder.File("kept.osc");
+    dialogs.paths = {path};
+    EXPECT_TRUE(form->Files().MayClose(kCloseQuestion));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(HasUnsavedWork(scanner));
+
+    // Opening over an edited model asks the same; Cancel opens no dialog, No goes on.
+    MarkModelEdited(scanner);
+    boxes.shown.clear();
+    dialogs.asked.clear();
+    boxes.answers = {MessageAnswer::Cancel, MessageAnswer::No};
+    EXPECT_FALSE(form->Files().OpenScan());
+    EXPECT_TRUE(dialogs.asked.empty());
+    dialogs.paths = {path};
+    EXPECT_TRUE(form->Files().OpenScan());
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kUnsavedModelOpening, kUnsavedModelOpening}));
+    EXPECT_FALSE(HasUnsavedWork(scanner));
 }
 
 } // namespace

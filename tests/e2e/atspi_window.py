@@ -158,6 +158,7 @@ class Window:
         self.app = None
         self.display = None
         self.unnamed = set()
+        self.problems = []
 
     # -- starting and stopping -------------------------------------------------------------
 
@@ -366,8 +367,16 @@ class Window:
         self.act(box, ("ShowMenu", "Press", "press"))
         entry = self.find(item, (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_TABLE_CELL))
         self.click(entry)
-        self.wait(lambda: name_of(fresh(box)) == item or text_of(box) == item, 5,
-                  '"%s" shown in %s' % (item, list_name))
+
+        def chosen():
+            # A list without a name of its own reads as its item; a named one marks the item.
+            pump()
+            if name_of(fresh(box)) == item:
+                return True
+            s = states(fresh(entry))
+            return s is not None and s.contains(pyatspi.STATE_SELECTED) and not showing(fresh(entry.parent))
+
+        self.wait(chosen, 5, '"%s" chosen in %s' % (item, list_name))
         self.settle()
 
     def click(self, acc):

@@ -84,6 +84,20 @@ def check_obj(path):
         raise Failure("the exported OBJ holds %d vertices and %d faces" % (vertices, faces))
 
 
+def expect_status(w, step, wanted, timeout=30):
+    """The status line after a step comes to say what the guide says it does."""
+    line = ""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        line = " | ".join(w.status_texts())
+        if wanted in line:
+            log("status: " + line)
+            return
+        time.sleep(0.3)
+    w.screenshot("failed-" + step.lower().replace(" ", "-"))
+    raise Failure('after "%s" the status line reads "%s", not "%s"' % (step, line, wanted))
+
+
 def check_model_shows(w, start_view, when):
     """The large view shows the scan: not an empty panel, and not the start-up picture."""
     view = w.grab(*w.view_area())
@@ -91,8 +105,9 @@ def check_model_shows(w, start_view, when):
     changed = sum(1 for a, b in zip(view[::97], start_view[::97]) if abs(a - b) > 24) / max(1, len(view[::97]))
     log("view %s: %.0f %% drawn, %.0f %% changed since the start" % (when, 100 * busy, 100 * changed))
     if busy < 0.05 or changed < 0.2:
-        raise Failure("the 3D view shows no model %s (%.0f %% drawn, %.0f %% changed since the start)"
-                      % (when, 100 * busy, 100 * changed))
+        # The steps go on (their screenshots are wanted too); the test fails at the end.
+        w.problems.append("the 3D view shows no model %s (%.0f %% drawn, %.0f %% changed since the start)"
+                          % (when, 100 * busy, 100 * changed))
 
 
 def first_scan(w):
@@ -139,7 +154,7 @@ def first_scan(w):
     w.press("Finish Scan")
     w.settle(2)
     expect_no_error_box(w, "Finish Scan")
-    status_line(w)
+    expect_status(w, "Finish Scan", "Scan Session Finalized")
     w.screenshot("guide-finished")
     # 7. Video Off: the 3D view takes the large panel; export needs the video closed.
     w.tab("Camera")
@@ -153,7 +168,7 @@ def first_scan(w):
     w.press("Save Scan")
     answer_file_dialog(w, "first-scan", "Save")
     wait_for_file(w, os.path.join(scans, "first-scan.osc"), '"Save Scan" of "first-scan"')
-    saved = status_line(w)
+    expect_status(w, "Save Scan", "scans/first-scan.osc")
 
     # Export to OBJ.
     w.press("Export Scan")
@@ -166,20 +181,19 @@ def first_scan(w):
         text, box = w.message()
         log("export message: " + text)
         w.answer(box, "OK")
+    expect_status(w, "Export Scan", "OBJ File Export Completed")
     check_obj(obj)
-    exported = status_line(w)
 
     # Open the saved scan again.
     w.press("Open Scan")
     answer_file_dialog(w, "first-scan.osc", "Open")
     w.settle(2)
     expect_no_error_box(w, "Open Scan")
-    opened = status_line(w)
+    expect_status(w, "Open Scan", "points loaded")
     w.screenshot("guide-opened")
     check_model_shows(w, start_view, 'after "Open Scan"')
-    for texts, step in ((saved, "Save Scan"), (exported, "Export Scan"), (opened, "Open Scan")):
-        if any("Failed" in t or "Error" in t for t in texts):
-            raise Failure('the status line after "%s" reads: %s' % (step, " | ".join(texts)))
+    if w.problems:
+        raise Failure("\n".join(w.problems))
 
 
 # Names, and words that Dutch spells as English does.

@@ -64,7 +64,7 @@ inline const Scanner& CameraLikeScan()
                     continue;
                 g.X[i] = x;
                 g.Y[i] = y + 0.5 + 0.2 * noise(random);
-                g.Z[i] = 380.0 + 90.0 * std::sqrt(1.0 - u * u - v * v) + 0.3 * noise(random);
+                g.Z[i] = 380.0 + 90.0 * std::sqrt(std::max(0.0, 1.0 - u * u - v * v)) + 0.3 * noise(random);
                 g.HasData[i] = 1;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "scan/ScanFileKind.h"
 #include "session/DisplayOptions.h"
+#include "session/PacedReporter.h"
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
 #include "session/TextureCommands.h"
@@ -80,10 +81,15 @@ bool OpenScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
     PrepareScanOpen(scanner);
     reporter.ClearCancel();
     std::string error;
-    const bool ok = LoadScanOrModel(path, scanner, reporter, error);
-    if (ok) {
-        FinishScanOpen(scanner, reporter);
-    } else {
+    bool ok = false;
+    {
+        // The read reports every row; the window draws a few of those steps a second.
+        PacedReporter paced(reporter);
+        ok = LoadScanOrModel(path, scanner, paced, error);
+        if (ok)
+            FinishScanOpen(scanner, paced);
+    }
+    if (!ok) {
         // The reader has shown its own box; the scan in memory is the one before.
         scanner.video.controls.WindowCaption = oldCaption;
         scanner.video.controls.AdjustTabVisible = adjustShown;

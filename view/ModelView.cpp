@@ -208,7 +208,8 @@ void ModelView::Tick()
         if (view.IntroSpin >= 360.0)
             view.IntroSpin = 0.0;
     }
-    if (!isVisible())
+    // Not drawn while a file is read or written: each draw would hold the job up.
+    if (!isVisible() || !scanner_.display.ModelViewVisible)
         return;
 
     const int32_t mode = settings.RenderMode;
@@ -359,7 +360,8 @@ void ModelView::DrawNow()
 
 void ModelView::paintGL()
 {
-    if (!glReady_)
+    // Hidden during a file job: the last picture stays.
+    if (!glReady_ || !scanner_.display.ModelViewVisible)
         return;
     ModelViewState& view = scanner_.modelView;
     SyncTextures();

@@ -2,6 +2,11 @@
 // The "Line Finder" and "Laser Colour" lists beside the "Isolations Level" slider, as data for
 // the window to draw: the items in list order (the index is the AcquireState value) with the
 // hint each shows, and what choosing an item does.
+//
+// The choice belongs to the room and the laser more than to the marker lines, and the marker
+// file has a fixed three-line layout that other readers take as it is, so the choice is kept in
+// the general settings file (its optional lines 41 and 42), read at start and written at close.
+// The live scan and the file scans of the window read it from AcquireState with every frame.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "session/SelectionLists.h"
 
+#include "session/LineFinderChoice.h"
 #include "session/Scanner.h"
 
 namespace orvan {
@@ -12,6 +13,17 @@ SelectionList Chosen(std::vector<std::string> items, int setting)
     SelectionList list{std::move(items), -1, ""};
     if (setting >= 1 && setting <= static_cast<int>(list.items.size()))
         list.chosen = setting - 1;
+    return list;
+}
+
+template <size_t N> SelectionList ChoiceList(const std::array<ChoiceItem, N>& items, int32_t value)
+{
+    SelectionList list;
+    for (const ChoiceItem& item : items) {
+        if (item.value == value)
+            list.chosen = static_cast<int>(list.items.size());
+        list.items.emplace_back(item.caption);
+    }
     return list;
 }
 
@@ -84,6 +96,16 @@ SelectionList InterfaceList(const Scanner& scanner)
 SelectionList ControlModeList(const Scanner& scanner)
 {
     return Chosen({"Continous Run", "Step Wise"}, scanner.settings.Motion.ControlMode);
+}
+
+SelectionList LineFinderList(const Scanner& scanner)
+{
+    return ChoiceList(kLineFinderItems, scanner.acquire.LineFinder);
+}
+
+SelectionList LaserColourList(const Scanner& scanner)
+{
+    return ChoiceList(kLaserColourItems, scanner.acquire.LaserColour);
 }
 
 } // namespace orvan

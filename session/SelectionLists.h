@@ -31,5 +31,7 @@ SelectionList ClipSideList();                              // Edit "Side"
 SelectionList TextureAxisList();                           // Texture "Axis"
 SelectionList InterfaceList(const Scanner& scanner);       // "Select Interface"
 SelectionList ControlModeList(const Scanner& scanner);     // "Control Mode"
+SelectionList LineFinderList(const Scanner& scanner);      // "Line Finder"
+SelectionList LaserColourList(const Scanner& scanner);     // "Laser Colour"
 
 } // namespace orvan

@@ -6,10 +6,12 @@
 #include <numbers>
 #include <system_error>
 
+#include "calib/MarkerFile.h"
 #include "core/AtomicFileWriter.h"
 #include "core/JpegImage.h"
 #include "session/Scanner.h"
 #include "session/SettingsCommands.h"
+#include "tools/SyntheticCamera.h"
 
 namespace orvan {
 namespace {
@@ -106,6 +108,13 @@ std::vector<uint8_t> DefaultAlertSoundWav()
     return wav;
 }
 
+std::string DefaultMarkerFileText()
+{
+    MarkerSet markers;
+    markers.MarkerLines = tools::CameraStartMarkers();
+    return MarkerFileText(kSweepVertical, markers);
+}
+
 Image GlobePicture()
 {
     constexpr int32_t kSide = 256;
@@ -189,6 +198,9 @@ bool EnsureDataFolder(const std::string& dataFolder, std::string& error)
         ok = WriteJpeg(globe, GlobePicture(), error) && ok;
     if (const std::string logo = dataFolder + "data/.vl"; missing(logo))
         ok = WriteJpeg(logo, LogoPicture(), error) && ok;
+    // A user's own markers, once accepted, replace these (SaveDefaultMarkerFile).
+    if (const std::string markers = DefaultMarkerFilePath(dataFolder).string(); missing(markers))
+        ok = WriteBytes(markers, DefaultMarkerFileText(), error) && ok;
     return ok;
 }
 

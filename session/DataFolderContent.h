@@ -2,7 +2,9 @@
 // The scanner's data folder and what a first start puts in it, so that nothing is missing: the
 // folders "settings/", "data/", "video/" and "update/", the general settings file with the
 // default values, the default alert sound "data/snr0", the 3D view's start picture (a globe,
-// "data/igi") and the video logo "data/.vl". Files that exist are left as they are.
+// "data/igi"), the video logo "data/.vl" and the markers "Use Previous" loads, "data/mcf": those of
+// the "Synthetic Scanner" camera at the size it starts with, so that a first scan with it needs
+// no markers drawn. Files that exist are left as they are.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,9 @@ std::vector<uint8_t> DefaultAlertSoundWav();
 Image GlobePicture();
 // The video logo: the name in block letters.
 Image LogoPicture();
+
+// The marker file of a new data folder: the synthetic camera's markers ("Vertical" sweep).
+std::string DefaultMarkerFileText();
 
 // Creates dataFolder (ending with "/") and whatever of its content is missing. False with the
 // reason in error when a folder or file cannot be made; what could be made stays.

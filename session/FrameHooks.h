@@ -16,8 +16,9 @@ class FrameHooks : public IndicatorSignals {
 public:
     // Called for every successful frame; the motion code decides whether a step is due.
     virtual void StepOnFrame() {}
-    // Called for every successful frame; takes it only while a texture grab is pending.
-    virtual void GrabTextureFrame(const FrameView& /*frame*/) {}
+    // Called for every successful frame with its number; takes it only while a texture grab is
+    // pending.
+    virtual void GrabTextureFrame(const FrameView& /*frame*/, int64_t /*frameNumber*/) {}
     // True when the histogram of this frame will be drawn, so the frame pass counts the
     // pixels' R + G + B on its way.
     virtual bool WantsFrameSums() { return false; }

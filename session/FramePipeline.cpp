@@ -45,7 +45,7 @@ FrameOutcome AnalyseFrame(Scanner& scanner, const FrameView& frame, int32_t fram
         return FrameOutcome::SizeMismatch;
     AcquireState& st = scanner.acquire;
     hooks.StepOnFrame();
-    hooks.GrabTextureFrame(frame);
+    hooks.GrabTextureFrame(frame, frameNumber);
 
     // Colour copy and search run under the same condition, so they share one pass, which also
     // counts the histogram's sums; the histogram counts the frame itself when there is no pass.

@@ -6,7 +6,7 @@ namespace orvan {
 
 ScanWorkflow::ScanWorkflow(Scanner& scanner, VideoSource& source, Reporter& reporter,
                            IndicatorSignals& indicators)
-    : texture(scanner, reporter), isolation(scanner, reporter), histogram(scanner, reporter),
+    : texture(scanner, reporter, LaserSwitchOf(source)), isolation(scanner, reporter), histogram(scanner, reporter),
       session(scanner, source, reporter, *this, texture, isolation), scanner_(scanner),
       reporter_(reporter), indicators_(indicators)
 {

@@ -29,7 +29,10 @@ public:
     FrameOutcome OnFrame(const FrameView& frame, int32_t frameNumber, bool success);
 
     void StepOnFrame() override;
-    void GrabTextureFrame(const FrameView& frame) override { texture.OnFrame(frame); }
+    void GrabTextureFrame(const FrameView& frame, int64_t frameNumber) override
+    {
+        texture.OnFrame(frame, frameNumber);
+    }
     bool WantsFrameSums() override { return histogram.Shown(); }
     void DrawHistogram(const FrameView& frame, const SumCounts* sums) override
     {

@@ -23,6 +23,8 @@ void TextureGrab::Begin()
     scanner_.view.ViewDirty = true;
     state.TextureFrameIndex = 0;
     scanner_.acquire.TextureGrabPending = true;
+    if (laser_ != nullptr)
+        laserOffFrom_ = laser_->SwitchLaser(false);
 }
 
 void TextureGrab::ToggleStackFrames()
@@ -31,9 +33,34 @@ void TextureGrab::ToggleStackFrames()
     ++scanner_.revisions.page;
 }
 
-void TextureGrab::OnFrame(const FrameView& frame)
+bool TextureGrab::LaserStillOn(int64_t frameNumber)
 {
-    if (!scanner_.acquire.TextureGrabPending)
+    if (!laserOffFrom_ || frameNumber >= *laserOffFrom_)
+        return false;
+    // Frames on their way when the laser went off are a few; a number far below the first dark
+    // frame means the video started over, with its laser on: switch it off again.
+    constexpr int64_t kFramesOnTheirWay = 100;
+    if (*laserOffFrom_ - frameNumber > kFramesOnTheirWay)
+        laserOffFrom_ = laser_->SwitchLaser(false);
+    return true;
+}
+
+void TextureGrab::SwitchLaserOn()
+{
+    if (!laserOffFrom_)
+        return;
+    laser_->SwitchLaser(true);
+    laserOffFrom_.reset();
+}
+
+void TextureGrab::OnFrame(const FrameView& frame, int64_t frameNumber)
+{
+    if (!scanner_.acquire.TextureGrabPending) {
+        // A grab ended without its frames gives the laser back too.
+        SwitchLaserOn();
+        return;
+    }
+    if (LaserStillOn(frameNumber))
         return;
     const int32_t index = state.TextureFrameIndex;
     if (index < kTextureGrabFrames) {
@@ -73,6 +100,7 @@ void TextureGrab::OnFrame(const FrameView& frame)
 void TextureGrab::Complete(const FrameView& frame)
 {
     scanner_.acquire.TextureGrabPending = false;
+    SwitchLaserOn();
     state.LastError.clear();
     const ScanGrid& g = scanner_.scan.grid;
     // The picture as taken, before any blending with an older one: "Laser Minus Texture"

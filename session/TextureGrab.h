@@ -5,11 +5,17 @@
 // "Stack Frames" checked, every grab after the first of a session is blended half and half with
 // the picture already on disk. The averaged picture itself, unblended, is also kept as the
 // laser-off picture of the "Laser Minus Texture" line finder.
+//
+// A source with a laser switch (the synthetic camera) has its laser switched off for the grab, as
+// a user would switch off a hand-held laser: the grab takes only frames from the first one the
+// source shows without the laser, and the laser goes on again once the grab is over.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "acquire/FrameView.h"
+#include "acquire/LaserSwitch.h"
 #include "core/BmpImage.h"
 #include "core/Reporter.h"
 #include "session/Scanner.h"
@@ -32,7 +38,11 @@ std::string TextureFilePath(const std::string& dataFolder);
 
 class TextureGrab {
 public:
-    TextureGrab(Scanner& scanner, Reporter& reporter) : scanner_(scanner), reporter_(reporter) {}
+    // laser: the video source's laser switch, or nullptr when the user switches the laser.
+    TextureGrab(Scanner& scanner, Reporter& reporter, LaserSwitch* laser = nullptr)
+        : scanner_(scanner), reporter_(reporter), laser_(laser)
+    {
+    }
 
     // The "Grab Texture" button: the next delivered frames become the texture. Pressed again
     // during a grab, the count starts over.
@@ -41,8 +51,9 @@ public:
     void StartSession() { state.FirstTextureOfSession = true; }
     // "Stack Frames".
     void ToggleStackFrames();
-    // Every delivered frame; takes it only while a grab is pending.
-    void OnFrame(const FrameView& frame);
+    // Every delivered frame and its number (VideoFrame::number); takes it only while a grab is
+    // pending and, with a laser switch, the frame shows the laser off.
+    void OnFrame(const FrameView& frame, int64_t frameNumber = 0);
 
     TextureGrabState state;
 
@@ -52,9 +63,15 @@ private:
     // frame size to blend with.
     bool BlendWithPrevious(const std::string& path, Image& output);
     void Fail(const std::string& error);
+    // True when the frame still shows the laser this grab switched off.
+    bool LaserStillOn(int64_t frameNumber);
+    void SwitchLaserOn();
 
     Scanner& scanner_;
     Reporter& reporter_;
+    LaserSwitch* laser_;
+    // The first frame without the laser, while this grab has the laser switched off.
+    std::optional<int64_t> laserOffFrom_;
 };
 
 } // namespace orvan

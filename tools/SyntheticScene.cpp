@@ -114,12 +114,19 @@ struct Geometry {
     double Depth(double u, double v) const { return std::min(WallDepth(u), ObjectDepth(u, v)); }
 };
 
-Geometry MakeGeometry(const SceneOptions& o, int32_t cu, int32_t cv)
+// The walls alone: the fold in the middle, the left marker where the wall is deepest.
+Geometry MakeWalls(int32_t cu)
 {
     Geometry g;
-    const double s = std::min(cu, cv);
     g.fold_u = 0.5 * cu;
     g.wall_span = g.fold_u - std::round(kMarkerU[0] * cu);
+    return g;
+}
+
+Geometry MakeGeometry(const SceneOptions& o, int32_t cu, int32_t cv)
+{
+    Geometry g = MakeWalls(cu);
+    const double s = std::min(cu, cv);
     const double clearance = kObjectClearance * s;
     const double u = kObjectU * cu;
 
@@ -252,7 +259,74 @@ float LitAlbedo(bool onObject, int32_t u, int32_t v, float t, int32_t cu, int32_
     return static_cast<float>(kLitWallAlbedoMin + (kLitWallAlbedoMax - kLitWallAlbedoMin) * t);
 }
 
+// The lamp-lit room's picture of a surface point at (u, v) in the sweep's axes: the walls in
+// their dim light, the object in its paint stripes, shaded by a lamp above its left.
+void LampPixel(const Geometry& g, bool onObject, int32_t u, int32_t v, float t, double a, int32_t stripe,
+               uint8_t* px)
+{
+    if (!onObject) {
+        for (int c = 0; c < 3; ++c)
+            px[c] = ToByte(kLampWallLight[c] * a);
+        return;
+    }
+    // The surface normal from the depth half a pixel to either side; at the outline, where a
+    // side misses the object, the surface grazes the view and gets the least light.
+    double shade = kLampShadeMin;
+    const double left = g.ObjectDepth(u - 0.5, v), right = g.ObjectDepth(u + 0.5, v);
+    const double up = g.ObjectDepth(u, v - 0.5), down = g.ObjectDepth(u, v + 0.5);
+    if (std::isfinite(left) && std::isfinite(right) && std::isfinite(up) && std::isfinite(down)) {
+        const TVector3d n{right - left, down - up, -1.0};
+        const TVector3d toLamp{-0.45, -0.55, -0.7};
+        const double cosine = (n.X * toLamp.X + n.Y * toLamp.Y + n.Z * toLamp.Z) /
+                              std::sqrt((n.X * n.X + n.Y * n.Y + n.Z * n.Z) *
+                                        (toLamp.X * toLamp.X + toLamp.Y * toLamp.Y + toLamp.Z * toLamp.Z));
+        shade = kLampShadeMin + (1.0 - kLampShadeMin) * std::max(0.0, cosine);
+    }
+    const double* paint = kLampPaints[((u + v) / stripe) % 4];
+    for (int c = 0; c < 3; ++c)
+        px[c] = ToByte(paint[c] * shade * (0.9 + 0.1 * t));
+}
+
+// Where the sweep's plane pivot is in pass `pass` relative to the first pass, in frame steps:
+// 0, 1/2, 1/4, 3/4, 1/8 ... (the bits of the pass number mirrored), so that every pass halves
+// the widest gaps the earlier ones left.
+double PassOffset(int32_t pass)
+{
+    double offset = 0.0;
+    double bit = 0.5;
+    for (uint32_t p = static_cast<uint32_t>(pass); p != 0; p >>= 1, bit *= 0.5)
+        if ((p & 1u) != 0)
+            offset += bit;
+    return offset;
+}
+
 } // namespace
+
+std::array<TMarkerLine, 3> SceneMarkers(const SceneOptions& o)
+{
+    const bool vertical = o.sweep_direction == 1;
+    const int32_t cu = vertical ? o.width : o.height;
+    const int32_t cv = vertical ? o.height : o.width;
+    const Geometry g = MakeWalls(cu);
+    const double vFrom = std::round(kMarkerVFrom * cv);
+    const double vTo = std::round(kMarkerVTo * cv);
+    std::array<TMarkerLine, 3> markers{};
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const double u = std::round(kMarkerU[i] * cu);
+        TMarkerLine& m = markers[i];
+        m.ZA = m.ZB = g.WallDepth(u);
+        if (vertical) {
+            m.XA = m.XB = u;
+            m.YA = vFrom;
+            m.YB = vTo;
+        } else {
+            m.YA = m.YB = u;
+            m.XA = vFrom;
+            m.XB = vTo;
+        }
+    }
+    return markers;
+}
 
 std::string CheckSceneOptions(const SceneOptions& o)
 {
@@ -268,6 +342,10 @@ std::string CheckSceneOptions(const SceneOptions& o)
         return "wobble must be between 0 and 10 degrees";
     if (o.laser_off_frames < 0 || o.laser_off_frames >= o.frame_count)
         return "the laser-off frames must leave frames for the sweep";
+    if (o.passes < 1 || o.passes > o.frame_count)
+        return "the sweep passes must be between 1 and the frame count";
+    if (o.lit && o.lamp)
+        return "a scene is either lit or lamp-lit, not both";
     return {};
 }
 
@@ -304,24 +382,12 @@ SyntheticScene BuildScene(const SceneOptions& o)
     }
 
     // Markers: vertical lines on the walls ("Vertical" sweep), rows for the "Horizontal" one.
+    sc.markers = SceneMarkers(o);
     const double vFrom = std::round(kMarkerVFrom * cv);
     const double vTo = std::round(kMarkerVTo * cv);
     std::array<double, 3> markerU{};
-    for (int i = 0; i < 3; ++i) {
-        markerU[i] = std::round(kMarkerU[i] * cu);
-        const double z = g.WallDepth(markerU[i]);
-        TMarkerLine& m = sc.markers[static_cast<size_t>(i)];
-        m.ZA = m.ZB = z;
-        if (vertical) {
-            m.XA = m.XB = markerU[i];
-            m.YA = vFrom;
-            m.YB = vTo;
-        } else {
-            m.YA = m.YB = markerU[i];
-            m.XA = vFrom;
-            m.XB = vTo;
-        }
-    }
+    for (size_t i = 0; i < markerU.size(); ++i)
+        markerU[i] = vertical ? sc.markers[i].XA : sc.markers[i].YA;
 
     sc.normal_quantiles = GaussTable();
 
@@ -329,6 +395,7 @@ SyntheticScene BuildScene(const SceneOptions& o)
     const std::vector<float> tex = Texture(cu, cv, o.seed);
     sc.albedo.assign(pixels, 1.0f);
     sc.ambient.assign(pixels * 4, 255);
+    const int32_t stripe = std::max(4, std::min(cu, cv) / 12);
     for (int32_t v = 0; v < cv; ++v) {
         for (int32_t u = 0; u < cu; ++u) {
             const bool onObject = sc.object_mask[imageIndex(u, v)] != 0;
@@ -343,6 +410,10 @@ SyntheticScene BuildScene(const SceneOptions& o)
                 a *= static_cast<float>(kMarkerInkAlbedo);
             sc.albedo[static_cast<size_t>(v) * cu + u] = a;
             uint8_t* px = &sc.ambient[imageIndex(u, v) * 4];
+            if (o.lamp) {
+                LampPixel(g, onObject, u, v, t, a, stripe, px);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 if (o.lit)
                     px[c] = ToByte(kRoomLight[c] * RoomLightFalloff(u, v, cu, cv) * a);
@@ -381,7 +452,14 @@ SyntheticScene BuildScene(const SceneOptions& o)
         const double pitch = pitch0 + o.wobble_deg * kDegree * (Wobble(t, phase[0], phase[1]) + tremor);
         const double roll = 0.6 * o.wobble_deg * kDegree * (Wobble(t + 41.0, phase[2], phase[3]) + tremor);
         const TVector3d n{std::sin(roll), std::cos(pitch) * std::cos(roll), -std::sin(pitch) * std::cos(roll)};
-        const double progress = o.frame_count > 1 ? t / (o.frame_count - 1) : 0.5;
+        // The pass this frame belongs to (the last one takes the frames left over) and the
+        // frame's place in it.
+        const int32_t passFrames = o.frame_count / o.passes;
+        const int32_t pass = std::min(f / passFrames, o.passes - 1);
+        const int32_t inPass = f - pass * passFrames;
+        const int32_t thisPassFrames = pass == o.passes - 1 ? o.frame_count - pass * passFrames : passFrames;
+        const double progress =
+            thisPassFrames > 1 ? std::min(1.0, (inPass + PassOffset(pass)) / (thisPassFrames - 1)) : 0.5;
         const double pivotV = vStart + (vEnd - vStart) * progress + 0.8 * (jitter.Uniform() - 0.5);
         const double pivotU = 0.5 * cu;
         LaserPlane& p = sc.planes[static_cast<size_t>(f)];

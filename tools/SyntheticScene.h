@@ -33,6 +33,16 @@
 // goes through a JPEG-like compression (chroma averaged over pixel pairs along the rows, as
 // 4:2:2 does, and luma and chroma quantised).
 //
+// A lamp-lit scene (SceneOptions::lamp) is the dark room with a small lamp on the object, made for
+// the "Brightness" finder: the object, painted in diagonal stripes of four colours and shaded by
+// the lamp above its left, stands out in colour from the dim walls, while no pixel's R + G + B
+// comes near the isolation level 80 (the lamp gives at most kLampMaxSum, the sensor noise a few
+// levels more); the laser is the dark scene's.
+//
+// The laser passes over the scene SceneOptions::passes times from top to bottom. Each pass
+// starts a fraction of the step between two frames lower than the one before, so later passes
+// lay their lines between the lines of the earlier ones.
+//
 // Every frame is a function of the options and the frame number only, so any frame can be
 // rendered alone and the same seed always gives the same pictures.
 
@@ -62,6 +72,8 @@ struct SceneOptions {
     bool jpeg = false; // JPEG-like compression of every frame
     // The first frames show the room with the laser off, for a texture grab before the sweep.
     int32_t laser_off_frames = 0;
+    bool lamp = false;  // a dark room with a lamp on a coloured object (see above)
+    int32_t passes = 1; // top to bottom sweeps of the laser in frame_count frames
 };
 
 // Depth growth of each wall per pixel towards the fold.
@@ -100,6 +112,19 @@ inline constexpr double kLitWallAlbedoMax = 0.6;
 inline constexpr double kLitObjectAlbedoMin = 0.5;
 inline constexpr double kLitObjectAlbedoMax = 0.7;
 inline constexpr double kLitLaserPeak[3] = {6.0, 8.0, 80.0};
+// The lamp-lit room: the walls' light per channel (blue, green, red) at albedo 1, the object's
+// four paints as the full lamp shows them, and the share of the lamp a surface turned away from
+// it still gets. Every paint sums to kLampMaxSum, the walls stay darker, so that the picture keeps
+// well below the isolation level 80 of the "Brightness" finder.
+inline constexpr double kLampMaxSum = 64.0;
+inline constexpr double kLampWallLight[3] = {11.0, 10.0, 10.0};
+inline constexpr double kLampPaints[4][3] = {
+    {4.0, 56.0, 4.0},  // green
+    {2.0, 30.0, 32.0}, // yellow
+    {42.0, 20.0, 2.0}, // blue
+    {2.0, 16.0, 46.0}, // orange
+};
+inline constexpr double kLampShadeMin = 0.4;
 // Laser speckle: relative brightness noise of the stripe per unit of sensor noise.
 inline constexpr double kSpecklePerNoise = 0.04;
 
@@ -135,6 +160,10 @@ inline constexpr int32_t kSubsamples = 4;
 
 // Empty when the options describe a scene that can be built, else what is wrong.
 std::string CheckSceneOptions(const SceneOptions& options);
+
+// The three marker lines of the scene these options describe (the markers of BuildScene), without
+// building it.
+std::array<TMarkerLine, 3> SceneMarkers(const SceneOptions& options);
 
 // Builds the geometry, the truth, the markers and the per-frame laser planes. The options must
 // pass CheckSceneOptions.

@@ -1,21 +1,23 @@
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
+#include "acquire/LaserSwitch.h"
 #include "platform/video/LiveInput.h"
-#include "tools/SyntheticScene.h"
+#include "tools/SyntheticCamera.h"
 
 namespace orvan::video {
 
 namespace {
 
-// The generator's scene, rendered live: a sweep of kSweepFrames frames, then again.
-constexpr int32_t kSweepFrames = 300;
-
-class SyntheticInput : public LiveInput {
+// The camera's scene (tools/SyntheticCamera.h), rendered live: its passes, then again. Its laser
+// can be switched off; the frames then show the room alone.
+class SyntheticInput : public LiveInput, public LaserSwitch {
 public:
     SyntheticInput(VideoSize size, double frame_rate)
-        : rate_(frame_rate > 0 ? frame_rate : 25.0), scene_(BuildFor(size)), renderer_(scene_),
+        : rate_(frame_rate > 0 ? frame_rate : 25.0),
+          scene_(tools::BuildScene(tools::CameraSceneOptions(size.width, size.height))), renderer_(scene_),
           start_(std::chrono::steady_clock::now())
     {
     }
@@ -30,29 +32,35 @@ public:
         const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(static_cast<double>(number_) / rate_));
         std::this_thread::sleep_until(due);
-        frame_ = &renderer_.Render(static_cast<int32_t>(number_ % kSweepFrames));
-        ++number_;
+        bool laserOn = true;
+        int64_t number = 0;
+        {
+            // The frame's number and laser state are taken together: SwitchLaser's answer holds.
+            std::lock_guard lock(laserMutex_);
+            laserOn = laserOn_;
+            number = number_++;
+        }
+        frame_ = &renderer_.Render(static_cast<int32_t>(number % scene_.options.frame_count), laserOn);
         return true;
     }
 
-private:
-    static tools::SyntheticScene BuildFor(VideoSize size)
+    // Frames count from the start like the capture's frame numbers: one per ReadFrame.
+    std::optional<int64_t> SwitchLaser(bool on) override
     {
-        tools::SceneOptions options;
-        if (size.width > 0 && size.height > 0) {
-            options.width = size.width;
-            options.height = size.height;
-        }
-        options.frame_count = kSweepFrames;
-        return tools::BuildScene(options);
+        std::lock_guard lock(laserMutex_);
+        laserOn_ = on;
+        return number_;
     }
 
+private:
     double rate_;
     tools::SyntheticScene scene_;
     tools::SceneRenderer renderer_;
     const Image* frame_ = nullptr;
     std::chrono::steady_clock::time_point start_;
-    int64_t number_ = 0;
+    std::mutex laserMutex_; // the switch is pressed on the window's thread
+    bool laserOn_ = true;
+    int64_t number_ = 0; // the next frame's
 };
 
 } // namespace

@@ -51,7 +51,7 @@ inline void SizeScanner(Scanner& s, int32_t width, int32_t height)
 class RecordingHooks : public FrameHooks {
 public:
     void StepOnFrame() override { calls.push_back("step"); }
-    void GrabTextureFrame(const FrameView&) override { calls.push_back("texture"); }
+    void GrabTextureFrame(const FrameView&, int64_t) override { calls.push_back("texture"); }
     void DrawHistogram(const FrameView&, const SumCounts*) override { calls.push_back("histogram"); }
     void AutoIsolationStep(int32_t rejected) override
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calib/MarkerFile.h"
 #include "core/JpegImage.h"
 #include "session/SettingsCommands.h"
 #include "support/RecordingReporter.h"
@@ -46,6 +47,14 @@ TEST(DataFolderContent, AFirstStartMakesEverythingTheProgramReads)
     EXPECT_EQ(globe.width, 256);
     EXPECT_TRUE(ReadJpeg(data + "data/.vl", logo));
     EXPECT_GT(logo.width, 0);
+
+    // "Use Previous" has markers to load: the synthetic camera's.
+    int32_t sweep = 0;
+    EXPECT_EQ(LoadDefaultMarkerFile(data, true, sweep, scanner.markers, reporter), MarkerFileResult::Done);
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(sweep, kSweepVertical);
+    EXPECT_TRUE(scanner.markers.AllSet());
+    EXPECT_EQ(ReadFile(DefaultMarkerFilePath(data).string()), DefaultMarkerFileText());
 }
 
 // What the user has is never replaced.
@@ -57,10 +66,12 @@ TEST(DataFolderContent, ExistingFilesStay)
     std::filesystem::create_directories(data + "data");
     temp.Write("settings/gsf", "mine");
     temp.Write("data/snr0", "my sound");
+    temp.Write("data/mcf", "my markers");
     std::string error;
     ASSERT_TRUE(EnsureDataFolder(data, error)) << error;
     EXPECT_EQ(ReadFile(data + "settings/gsf"), "mine");
     EXPECT_EQ(ReadFile(data + "data/snr0"), "my sound");
+    EXPECT_EQ(ReadFile(data + "data/mcf"), "my markers");
 }
 
 TEST(DataFolderContent, AFolderThatCannotBeMadeSaysWhy)

@@ -142,5 +142,59 @@ TEST_F(TextureGrabTest, PressingAgainRestartsTheCount)
     EXPECT_FALSE(scanner.acquire.TextureGrabPending);
 }
 
+// A laser switch that records what it was told and answers with the first frame without laser.
+struct RecordingLaser : LaserSwitch {
+    std::optional<int64_t> SwitchLaser(bool on) override
+    {
+        calls.push_back(on);
+        return firstFrame;
+    }
+    std::vector<bool> calls;
+    int64_t firstFrame = 0;
+};
+
+// With a switch, the grab plays the user who switches the laser off: frames still on their way
+// with the laser on are left out, and the laser goes on again after the tenth frame.
+TEST_F(TextureGrabTest, ASwitchableLaserIsOffForTheGrabbedFramesOnly)
+{
+    RecordingLaser laser;
+    laser.firstFrame = 105;
+    TextureGrab grab(scanner, reporter, &laser);
+    grab.Begin();
+    EXPECT_EQ(laser.calls, std::vector<bool>{false});
+    for (int64_t n = 103; n <= 114; ++n) {
+        SolidFrame frame(kWidth, kHeight, 5, 6, n < 105 ? 250 : 40);
+        grab.OnFrame(frame.View(), n);
+        EXPECT_EQ(scanner.acquire.TextureGrabPending, n < 114) << n;
+    }
+    EXPECT_EQ(CellRed(), 40);
+    EXPECT_EQ(laser.calls, (std::vector<bool>{false, true}));
+    SolidFrame later(kWidth, kHeight, 5, 6, 250);
+    grab.OnFrame(later.View(), 115);
+    EXPECT_EQ(laser.calls.size(), 2u); // nothing more to switch
+}
+
+// A video that started over numbers its frames from 0 again, with its laser on: switched off
+// again. A grab ended without its frames gives the laser back with the next frame.
+TEST_F(TextureGrabTest, TheLaserFollowsARestartedVideoAndAnAbandonedGrab)
+{
+    RecordingLaser laser;
+    laser.firstFrame = 5000;
+    TextureGrab grab(scanner, reporter, &laser);
+    grab.Begin();
+    laser.firstFrame = 3;
+    SolidFrame lit(kWidth, kHeight, 5, 6, 250);
+    grab.OnFrame(lit.View(), 2);
+    EXPECT_EQ(laser.calls, (std::vector<bool>{false, false}));
+    SolidFrame dark(kWidth, kHeight, 5, 6, 40);
+    for (int64_t n = 3; n < 6; ++n)
+        grab.OnFrame(dark.View(), n);
+    EXPECT_EQ(grab.state.TextureFrameIndex, 3);
+
+    scanner.acquire.TextureGrabPending = false; // the grab was ended without its frames
+    grab.OnFrame(lit.View(), 6);
+    EXPECT_EQ(laser.calls, (std::vector<bool>{false, false, true}));
+}
+
 } // namespace
 } // namespace orvan::testing

@@ -147,6 +147,9 @@ TEST(SyntheticScene, RejectsOptionsItCannotBuild)
         {"noise", [](SceneOptions& o) { o.noise_sigma = -1.0; }},
         {"noise NaN", [](SceneOptions& o) { o.noise_sigma = std::nan(""); }},
         {"wobble", [](SceneOptions& o) { o.wobble_deg = 45.0; }},
+        {"no passes", [](SceneOptions& o) { o.passes = 0; }},
+        {"more passes than frames", [](SceneOptions& o) { o.passes = o.frame_count + 1; }},
+        {"lit and lamp-lit", [](SceneOptions& o) { o.lit = o.lamp = true; }},
     };
     EXPECT_EQ(CheckSceneOptions(SceneOptions{}), "");
     for (const Case& c : cases) {

@@ -103,6 +103,17 @@ def description_of(acc):
         return ""
 
 
+def label_of(acc):
+    """The name of the label that labels acc (a caption beside a list or a slider)."""
+    try:
+        for relation in acc.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+                return name_of(relation.getTarget(0))
+    except Exception:
+        pass
+    return ""
+
+
 def role_of(acc):
     try:
         return acc.getRole()
@@ -312,7 +323,7 @@ class Window:
                         continue
                     if need_enabled and not enabled(acc):
                         continue
-                    if name_of(acc) == name:
+                    if name_of(acc) == name or label_of(acc) == name:
                         return acc
                     if by_hint is None and description_of(acc) == name:
                         by_hint = acc
@@ -359,10 +370,27 @@ class Window:
         self.act(tab, ("Press", "press", "Switch", "click"))
         self.settle(0.5)
 
+    def list_holding(self, list_name, item):
+        """The drop-down list named, labelled or hinted `list_name`; else the one showing list
+        that holds `item` (a list reads as the item it shows, so its own name may be missing)."""
+        try:
+            return self.find(list_name, (pyatspi.ROLE_COMBO_BOX,), timeout=2)
+        except Failure:
+            pass
+        pump()
+        for root in self.windows():
+            for acc in walk(fresh(root)):
+                if role_of(acc) != pyatspi.ROLE_COMBO_BOX:
+                    continue
+                if any(name_of(entry) == item for entry in walk(acc, only_showing=False)):
+                    self.unnamed.add('combo box "%s" (found by its item "%s")' % (list_name, item))
+                    return acc
+        raise Failure('no list "%s" holding "%s"' % (list_name, item))
+
     def choose(self, list_name, item):
-        """Picks `item` in the drop-down list named (or hinted) `list_name`, as a mouse user does:
-        opens the list, then clicks the item."""
-        box = self.find(list_name, (pyatspi.ROLE_COMBO_BOX,))
+        """Picks `item` in the drop-down list `list_name`, as a mouse user does: opens the list,
+        then clicks the item."""
+        box = self.list_holding(list_name, item)
         log("choose: %s in %s" % (item, list_name))
         self.act(box, ("ShowMenu", "Press", "press"))
         entry = self.find(item, (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_TABLE_CELL))

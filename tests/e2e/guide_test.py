@@ -197,13 +197,13 @@ def first_scan(w):
 
 
 # Names, and words that Dutch spells as English does.
-SAME_IN_DUTCH = {"Auto", "Camera", "Codec", "Forum", "Histogram", "Info", "Scan", "Stop", "Video", "Vert.", "Credits",
-                 "Status"}
+SAME_IN_DUTCH = {"Auto", "Camera", "Codec", "Contrast", "Credits", "Forum", "Help", "Histogram", "Info", "Scan",
+                 "Status", "Stop", "Vert.", "Video"}
 
 
 def is_word(text):
     """A caption a translator translates: letters, not a name, a number, a unit or a file type."""
-    text = text.strip()
+    text = re.sub(r"[\s\d-]+$", "", text.strip()) or text.strip()  # "Contrast 0" reads as "Contrast"
     if text in SAME_IN_DUTCH or not re.search(r"[A-Za-z]{3,}", text):
         return False
     if re.fullmatch(r"[A-Z0-9 .,:x()/+-]+", text):  # OBJ, FFV1, 720 x 576, Z 1A
@@ -276,6 +276,12 @@ def main():
     try:
         w.start()
         {"first-scan": first_scan, "dutch": dutch}[scenario](w)
+    except Failure:
+        try:
+            w.screenshot("failed-" + scenario)  # what the window showed when the step failed
+        except Exception:
+            pass
+        raise
     finally:
         if w.unnamed:
             log("controls found only by their hint (no accessible name):\n  " + "\n  ".join(sorted(w.unnamed)))

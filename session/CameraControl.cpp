@@ -340,7 +340,9 @@ void OnVideoDeviceEvent(Scanner& scanner, VideoSource& source, Reporter& reporte
     case DeviceEventKind::Lost:
         if (!scanner.video.VideoLive)
             return;
-        reporter.Tell(MessageKind::Warning, "Video Device Lost");
+        // A running scan's session tells it in its own words (ScanSession::OnDeviceEvent).
+        if (!scanner.acquire.ScanSessionActive || scanner.acquire.PlayerActive)
+            reporter.Tell(MessageKind::Warning, "Video Device Lost");
         break;
     }
     ListVideoDevices(scanner, source);

@@ -108,6 +108,7 @@ bool RunScanSession(Scanner& scanner, FrameSource& source, const ScanRunOptions&
     } events(scanner, options.save_scan);
     ScanWorkflow workflow(scanner, video, reporter, indicators);
     ScanSession& session = workflow.session;
+    session.Journal().enabled = options.journal;
     workflow.isolation.MoveSlider(options.scan.isolation_level);
     session.PressReset(ExactZEditTexts(scanner.markers));
     if (!scanner.acquire.ScanSessionActive) {

@@ -32,6 +32,8 @@ struct ScanRunOptions {
     std::optional<FrameRange> stack;   // then "Stack Frames" checked and a second grab
     bool auto_isolation = false;       // "Auto" before the first frame of the sweep
     std::function<void()> save_scan;   // "Save Scan" when the session finishes
+    // Keep the session's journal ("journal" in the scanner's data folder) while it runs.
+    bool journal = false;
 };
 
 struct ScanRunResult {

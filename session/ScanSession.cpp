@@ -35,7 +35,7 @@ bool ParseZText(std::string_view text, double& value)
 ScanSession::ScanSession(Scanner& scanner, VideoSource& source, Reporter& reporter, IndicatorSignals& signals,
                          TextureGrab& texture, AutoIsolation& isolation)
     : scanner_(scanner), source_(source), reporter_(reporter), signals_(signals), texture_(texture),
-      isolation_(isolation)
+      isolation_(isolation), journal_(scanner, reporter)
 {
 }
 
@@ -112,6 +112,8 @@ bool ScanSession::InitialiseScanSession(const ZEditTexts& zTexts)
         page.StartEnabled = false;
         page.FinishEnabled = false;
         texture_.StartSession();
+        journal_.Start();
+        cameraLost_ = false;
         ++scanner_.revisions.grid;
         initialised = true;
     }
@@ -215,6 +217,8 @@ void ScanSession::FinishScan()
     source_.SetFrameGrabber(FrameGrabberMode::BothStreams);
     AcquireState& st = scanner_.acquire;
     if (st.ScanSessionActive) {
+        journal_.Finish();
+        cameraLost_ = false;
         st.ScanSessionActive = false;
         MarkScanFinished(scanner_);
         ForgetAdjustUndo(scanner_);
@@ -236,6 +240,52 @@ void ScanSession::FinishScan()
         ++scanner_.revisions.page;
     }
     signals_.StopAlertSound();
+}
+
+void ScanSession::OnDeviceEvent(DeviceEventKind kind, const std::string& device)
+{
+    AcquireState& st = scanner_.acquire;
+    const bool cameraScan = st.ScanSessionActive && !st.PlayerActive && scanner_.video.VideoLive;
+    if (kind == DeviceEventKind::Lost && cameraScan) {
+        if (!st.ScanPaused)
+            PauseScan();
+        cameraLost_ = true;
+        lostDevice_ = device;
+        page.StartEnabled = false; // nothing to resume with until the camera is back
+        reporter_.ShowStatus(StatusField::AppMessage, "Video Device Lost: Scan Session Paused");
+        reporter_.Tell(MessageKind::Warning, kCameraLostDuringScan);
+        ++scanner_.revisions.page;
+        return;
+    }
+    if (kind != DeviceEventKind::Arrival || !cameraLost_ || device != lostDevice_)
+        return;
+    // The camera is back: capture again from it, but only frames of the scan's own size may
+    // join its grid, so the grid is kept as it is (no camera start, which would make it anew).
+    const std::vector<std::string> names = source_.DeviceNames();
+    const auto it = std::find(names.begin(), names.end(), device);
+    if (it != names.end())
+        source_.SetDeviceIndex(static_cast<int32_t>(it - names.begin()));
+    if (!source_.StartPreview()) {
+        reporter_.ShowStatus(StatusField::AppMessage, device + " Found but Not Started: Scan Session Paused");
+        return;
+    }
+    const VideoSize size = source_.CurrentSize();
+    const ScanData& scan = scanner_.scan;
+    if (size.width != scan.FrameWidth || size.height != scan.FrameHeight) {
+        source_.StopPreview();
+        reporter_.Tell(MessageKind::Warning, device + " Delivers " + std::to_string(size.width) + " x " +
+                                                 std::to_string(size.height) + " Frames, the Scan Needs " +
+                                                 std::to_string(scan.FrameWidth) + " x " +
+                                                 std::to_string(scan.FrameHeight));
+        return;
+    }
+    source_.SetFrameGrabber(FrameGrabberMode::CaptureStream);
+    source_.SetBurst(true);
+    cameraLost_ = false;
+    page.StartEnabled = true;
+    page.FinishEnabled = true;
+    reporter_.ShowStatus(StatusField::AppMessage, device + " Found: Press Resume Scan to Go On");
+    ++scanner_.revisions.page;
 }
 
 void ScanSession::MoveFrameGrabRate(int32_t position)
@@ -278,6 +328,7 @@ void ScanSession::FrameSparkTick()
 
 void ScanSession::AfterFrame()
 {
+    journal_.AfterFrame();
     if (!page.FrameStepping)
         return;
     stepRequested_ = false;

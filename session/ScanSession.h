@@ -15,11 +15,13 @@
 #include <string>
 
 #include "acquire/IndicatorSignals.h"
+#include "acquire/VideoEvents.h"
 #include "acquire/VideoSource.h"
 #include "acquire/VideoState.h"
 #include "core/Reporter.h"
 #include "session/AutoIsolation.h"
 #include "session/PlayedVideoFile.h"
+#include "session/ScanJournalling.h"
 #include "session/Scanner.h"
 #include "session/TextureGrab.h"
 
@@ -30,6 +32,10 @@ using ZEditTexts = std::array<std::string, 2 * kMarkerCount>;
 
 // Width of the glyph at the right of "Grab Texture" that opens the "Stack Frames" menu.
 inline constexpr int32_t kGrabTextureGlyphWidth = 20;
+
+// The camera of a running scan was unplugged (or failed): the session pauses until it is back.
+inline constexpr const char* kCameraLostDuringScan =
+    "Video Device Lost. The Scan Session Is Paused: Connect the Camera Again to Resume the Scan";
 
 // What the "Scan" tab and its neighbours show.
 struct ScanPage {
@@ -83,6 +89,13 @@ public:
     void FrameSparkTick();
     // After every frame the frame event handled.
     void AfterFrame();
+    // A camera event. The camera lost during a running scan pauses it; "Resume Scan" is offered
+    // again once the camera is back (plugged in again) and delivers frames of the scan's size.
+    void OnDeviceEvent(DeviceEventKind kind, const std::string& device);
+    bool CameraLost() const { return cameraLost_; }
+
+    // The journal of the running session, which a crash leaves for recovery.
+    ScanJournalling& Journal() { return journal_; }
 
     ScanPage page;
 
@@ -97,6 +110,9 @@ private:
     TextureGrab& texture_;
     AutoIsolation& isolation_;
     bool stepRequested_ = false;
+    bool cameraLost_ = false;
+    std::string lostDevice_; // the camera the running scan lost
+    ScanJournalling journal_;
 };
 
 } // namespace orvan

@@ -1,5 +1,6 @@
 #include "session/UnsavedWork.h"
 
+#include "session/ScanRecovery.h"
 #include "session/Scanner.h"
 
 namespace orvan {
@@ -20,6 +21,8 @@ void MarkModelEdited(Scanner& scanner)
 
 void MarkWorkSaved(Scanner& scanner)
 {
+    // A file holds the scan now: its journal is no longer needed for recovery.
+    DiscardScanJournal(scanner);
     scanner.unsaved = {};
     ++scanner.revisions.page;
 }

@@ -237,6 +237,7 @@ void Acquisition::OnDeviceEvent(DeviceEventKind kind, const std::string& device)
 {
     OnOwnerThread([this, kind, device] {
         OnVideoDeviceEvent(context_.scanner, *source_, context_.reporter, kind, device);
+        workflow_.session.OnDeviceEvent(kind, device);
         Refresh();
     });
 }

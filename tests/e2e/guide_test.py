@@ -17,7 +17,7 @@ import pyatspi
 
 from atspi_window import BUTTON_ROLES, Failure, busy_fraction, Window, children, log, main_guard, name_of, showing, text_of, walk
 
-SWEEP_SECONDS = 3
+SWEEP_SECONDS = 6  # the synthetic laser passes over the object every 5 seconds
 
 
 def data_folder(home):

@@ -3,6 +3,7 @@
 #include "scan/ScanFileKind.h"
 #include "session/DisplayOptions.h"
 #include "session/PacedReporter.h"
+#include "session/RenderCommands.h"
 #include "session/ScanFileCommands.h"
 #include "session/SurfaceCommands.h"
 #include "session/TextureCommands.h"
@@ -51,7 +52,7 @@ void FinishScanOpen(Scanner& scanner, Reporter& reporter)
     scanner.video.controls.ApplyEnabled = true;
     scanner.video.controls.AdjustTabVisible = true;
     scanner.video.controls.PatchDistanceMax = scanner.scan.FrameWidth;
-    scanner.modelView.IntroActive = false;
+    EndIntro(scanner);
     ResetView(scanner.modelView.navigation, w, h);
     scanner.Events().TrimWorkingSet();
     ++scanner.revisions.page;

@@ -23,6 +23,7 @@ void ShowSurface(Scanner& scanner, Reporter& reporter)
 int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::function<void()>& pauseScan)
 {
     ViewSettings& view = scanner.view;
+    scanner.modelView.RenderChosen = true;
     ModelPagesState& pages = scanner.modelPages;
     const int previous = view.RenderMode - 1;
     pages.DepthImageVisible = false;
@@ -105,6 +106,51 @@ void SetShowVolumeBox(Scanner& scanner, bool checked)
 {
     scanner.modelPages.ShowVolumeBox = checked;
     scanner.view.ViewDirty = true;
+}
+
+void EndIntro(Scanner& scanner)
+{
+    if (!scanner.modelView.IntroActive)
+        return;
+    scanner.modelView.IntroActive = false;
+    scanner.view.ViewDirty = true;
+}
+
+bool FollowGrid(Scanner& scanner, std::chrono::steady_clock::time_point now)
+{
+    ModelViewState& view = scanner.modelView;
+    if (view.PointsGrid == scanner.revisions.grid)
+        return false;
+    const AcquireState& acquire = scanner.acquire;
+    const bool growing = acquire.ScanSessionActive && !acquire.ScanPaused;
+    if (growing && now - view.PointsMoved < kLivePointsInterval)
+        return false;
+    view.PointsGrid = scanner.revisions.grid;
+    view.PointsMoved = now;
+    return true;
+}
+
+void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed)
+{
+    EndIntro(scanner);
+    ViewSettings& view = scanner.view;
+    if (scanner.modelView.RenderChosen && view.RenderMode != kRenderModeSurface)
+        return;
+    ScanData& scan = scanner.scan;
+    if (scan.SurfaceTooLarge) {
+        EstimateSurfaceSize(scan, true);
+        if (scan.SurfaceTooLarge)
+            return;
+    }
+    BuildSurface(scanner, reporter, Winding::Standard);
+    TextureState& texture = scanner.modelPages.texture;
+    if (textureGrabbed && !texture.ModelTexturePresent &&
+        LoadTextureImage(scanner, WorkingTextureFile(scanner, "tex"), TextureSlot::Model, true, reporter))
+        texture.ModelTexturePresent = true;
+    view.RenderMode = kRenderModeSurface;
+    scanner.modelPages.DepthImageVisible = false;
+    ++scanner.revisions.page;
+    view.ViewDirty = true;
 }
 
 } // namespace orvan

@@ -3,6 +3,7 @@
 // the 3D view reads. "Surface" builds the surface first (pausing a running scan session after
 // asking); "Depth Map" and "No Rendering" show the depth map picture instead of the 3D view.
 
+#include <chrono>
 #include <functional>
 
 #include "core/Reporter.h"
@@ -28,5 +29,23 @@ void SelectPointSize(Scanner& scanner, int item);
 
 void SetWireFrame(Scanner& scanner, bool checked);
 void SetShowVolumeBox(Scanner& scanner, bool checked);
+
+// There is a scan to show (a session was reset, a scan finished, a surface was built, a file
+// opened): the intro globe gives way to it for good.
+void EndIntro(Scanner& scanner);
+
+// While a scan runs, the grid changes with every frame; the 3D view's points follow it at most
+// this often, so the sweep shows a few times a second without rebuilding them per frame.
+inline constexpr std::chrono::milliseconds kLivePointsInterval{250};
+
+// Moves ModelViewState::PointsGrid up to the grid's revision: at once, except while a scan
+// session runs unpaused, where kLivePointsInterval must have passed since the last move. True
+// when it moved (the points are built anew).
+bool FollowGrid(Scanner& scanner, std::chrono::steady_clock::time_point now);
+
+// After "Finish Scan": the scan shows as its surface, textured when a texture was grabbed in
+// the session (the grabbed picture), unless the user picked another "Render" item during the
+// scan; a surface too large to build leaves the points.
+void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed);
 
 } // namespace orvan

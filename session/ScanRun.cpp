@@ -108,6 +108,7 @@ bool RunScanSession(Scanner& scanner, FrameSource& source, const ScanRunOptions&
     } events(scanner, options.save_scan);
     ScanWorkflow workflow(scanner, video, reporter, indicators);
     ScanSession& session = workflow.session;
+    session.showsFinishedScan = false; // no view here: the grid is saved as scanned
     session.Journal().enabled = options.journal;
     workflow.isolation.MoveSlider(options.scan.isolation_level);
     session.PressReset(ExactZEditTexts(scanner.markers));

@@ -9,6 +9,7 @@
 #include "session/AdjustActions.h"
 #include "session/AngleIndicators.h"
 #include "session/Playback.h"
+#include "session/RenderCommands.h"
 
 namespace orvan {
 namespace {
@@ -112,6 +113,9 @@ bool ScanSession::InitialiseScanSession(const ZEditTexts& zTexts)
         page.StartEnabled = false;
         page.FinishEnabled = false;
         texture_.StartSession();
+        // The scan shows in the 3D view as it grows; the render choice starts over.
+        EndIntro(scanner_);
+        scanner_.modelView.RenderChosen = false;
         journal_.Start();
         cameraLost_ = false;
         ++scanner_.revisions.grid;
@@ -222,6 +226,9 @@ void ScanSession::FinishScan()
         st.ScanSessionActive = false;
         MarkScanFinished(scanner_);
         ForgetAdjustUndo(scanner_);
+        // The scan shows as its surface; the build's own texts come before the session's.
+        if (showsFinishedScan)
+            ShowFinishedScan(scanner_, reporter_, !texture_.state.FirstTextureOfSession);
         page.StartButton = {"Start Scan", false};
         reporter_.ShowStatus(StatusField::AppStatus, "Scan Session Finalized");
         page.FrameStepping = false;

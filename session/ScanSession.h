@@ -98,6 +98,9 @@ public:
     ScanJournalling& Journal() { return journal_; }
 
     ScanPage page;
+    // "Finish Scan" shows the scan's surface in the 3D view (ShowFinishedScan). A run without a
+    // view (orvan-cli) turns it off: the surface build also patches the grid it would save.
+    bool showsFinishedScan = true;
 
 private:
     bool VideoSourceActive() const;

@@ -1,6 +1,7 @@
 #include "session/SurfaceCommands.h"
 
 #include "session/AdjustActions.h"
+#include "session/RenderCommands.h"
 
 namespace orvan {
 namespace {
@@ -32,6 +33,8 @@ void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding)
 {
     SurfaceRevision revision(scanner);
     BuildSurface(SurfacePartsOf(scanner), reporter, winding);
+    if (scanner.scan.SurfaceAllocated)
+        EndIntro(scanner);
 }
 
 void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter)

@@ -12,6 +12,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "session/DepthMapImage.h"
 #include "session/ViewNavigation.h"
 #include "session/DisplayOptions.h"
+#include "session/RenderCommands.h"
 #include "session/TextureCommands.h"
 
 namespace orvan {
@@ -219,9 +221,12 @@ void ModelView::Tick()
         UpdateDepthImage();
         return;
     }
-    // New data is something to draw as much as an input is.
-    if (scanner_.revisions.grid != pointsKey_.grid || scanner_.revisions.surface != surfaceRevision_ ||
-        scanner_.revisions.texture != textureRevision_)
+    // New data is something to draw as much as an input is. During a scan the points follow the
+    // grid a few times a second (FollowGrid), not with every frame.
+    FollowGrid(scanner_, std::chrono::steady_clock::now());
+    const bool newData = mode == kRenderModePoints ? scanner_.modelView.PointsGrid != pointsKey_.grid
+                                                   : scanner_.revisions.surface != surfaceRevision_;
+    if (newData || scanner_.revisions.texture != textureRevision_)
         settings.ViewDirty = true;
     if (view.IntroActive) {
         update();
@@ -286,7 +291,8 @@ void ModelView::SyncTextures()
 void ModelView::SyncPoints()
 {
     const ColorEntity& c = Entity(scanner_, ColorEntityIndex::Points);
-    const PointsKey key{scanner_.revisions.grid,
+    FollowGrid(scanner_, std::chrono::steady_clock::now());
+    const PointsKey key{scanner_.modelView.PointsGrid,
                         scanner_.view.OutputMode,
                         scanner_.surfaceEdit.Clip,
                         {c.Red, c.Green, c.Blue}};

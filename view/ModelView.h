@@ -39,6 +39,10 @@ public:
     // The depth map picture shown over the view in "Depth Map" and "No Rendering".
     QLabel* DepthImage() const { return depthImage_; }
 
+    // What the GL buffers hold: points and triangles.
+    int32_t PointCount() const { return pointCount_; }
+    int32_t TriangleCount() const { return triangleCount_; }
+
     // One repaint tick: the intro animation, then a redraw when something changed.
     void Tick();
     void SetTimerRunning(bool running);

@@ -16,8 +16,9 @@ inline constexpr const char* kNoExportFormat =
 // "OBJ File Export Completed: /home/me/scans/model.obj".
 std::string ExportCompletedText(const std::string& completion, const std::string& path);
 
-// Writes path by its extension. A finished write shows ExportCompletedText in the application
-// status field; a cancelled or failed one does not.
+// Writes path by its extension, with the 3D view not drawn meanwhile and without the waits after
+// the write. A finished write shows ExportCompletedText in the application status field; a
+// cancelled or failed one does not.
 ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEnvironment& env,
                              Reporter& reporter);
 

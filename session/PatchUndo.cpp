@@ -1,5 +1,7 @@
 #include "session/PatchUndo.h"
 
+#include <algorithm>
+
 #include "session/Scanner.h"
 #include "session/SurfaceCommands.h"
 #include "surface/Clip.h"
@@ -58,8 +60,13 @@ bool UndoPatch(Scanner& scanner, Reporter& reporter)
         g.FilledAlongX[i] = undo.filledAlongX[k];
         g.FillCreated[i] = undo.fillCreated[k];
     });
-    // A plain build would patch (or unpatch) again; this one only triangulates.
-    RebuildSurfaceAfterUndo(scanner, reporter);
+    // The build patches the grid when the copy was patched and unpatches it when not, which
+    // leaves it as the copy holds it; the check box keeps what the user set.
+    SurfaceEditState& edit = scanner.surfaceEdit;
+    const bool autoPatch = edit.AutoPatch;
+    edit.AutoPatch = std::find(undo.fillCreated.begin(), undo.fillCreated.end(), 1) != undo.fillCreated.end();
+    BuildSurface(scanner, reporter, Winding::Standard);
+    edit.AutoPatch = autoPatch;
     return true;
 }
 

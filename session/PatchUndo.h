@@ -20,8 +20,8 @@ struct PatchUndo {
 
 // Takes the copy before a patch (or unpatch) rebuild.
 void SavePatchForUndo(Scanner& scanner);
-// Puts the grid back as the copy holds it and re-triangulates without patching again. False
-// when there is no copy of the current frame size.
+// Puts the grid back as the copy holds it and builds the surface of it (patched only when the
+// copy was). False when there is no copy of the current frame size.
 bool UndoPatch(Scanner& scanner, Reporter& reporter);
 // Drops the copy (another file or scan).
 void ForgetPatchUndo(Scanner& scanner);

@@ -88,8 +88,14 @@ TEST(AdjustPage, PatchThenUnpatchMatchTheCommandLineBuild)
     const int patched = f.Triangles();
     EXPECT_GT(patched, measured);
     EXPECT_EQ(patched, CliTriangles(f.path, {"--patch", "20"}));
-    EXPECT_FALSE(f.page.UndoButton()->isEnabled()); // Patch keeps "Undo" off
+    // Mend: "Undo" was greyed after a patch; it takes the patch away again.
+    ASSERT_TRUE(f.page.UndoButton()->isEnabled());
+    f.Undo();
+    EXPECT_EQ(f.Triangles(), measured);
+    EXPECT_FALSE(f.page.UndoButton()->isEnabled());
 
+    f.Apply();
+    EXPECT_EQ(f.Triangles(), patched);
     QTest::mouseClick(f.page.AutoPatchBox(), Qt::LeftButton);
     f.Apply();
     EXPECT_EQ(f.Triangles(), measured);

@@ -136,6 +136,7 @@ TEST_F(ScanFileSteps, AFinishedExportSaysSoAndAFailedOneDoesNot)
     testing::FillSyntheticGrid(scanner.scan);
     const std::pair<const char*, const char*> cases[] = {
         {"mesh.ply", "PLY File Export Completed: "}, {"mesh.obj", "OBJ File Export Completed: "},
+        {"mesh.stl", "STL File Export Completed: "},
         {"points.xyz", "XYZ RGB Export Completed: "}, {"model.omd", "Save Completed: "}};
     for (const auto& [name, text] : cases) {
         ExportEnvironment env = ExportEnvironmentFor(scanner, reporter);
@@ -147,6 +148,30 @@ TEST_F(ScanFileSteps, AFinishedExportSaysSoAndAFailedOneDoesNot)
     ExportScanPath(scanner, folder.File("no such folder/mesh.ply"), env, reporter);
     for (const auto& [field, text] : reporter.status)
         EXPECT_EQ(text.find("Completed:"), std::string::npos) << text;
+}
+
+// Figure: the window drew its 3D view between every two progress steps of an export and waited
+// more than a second after it; an export there took twenty times the command line's time.
+TEST_F(ScanFileSteps, AnExportHidesTheViewAndDoesNotWait)
+{
+    struct ViewWatch : RecordingReporter {
+        const Scanner* scanner = nullptr;
+        bool drawn = false;
+        void ReportProgress(const std::string& title, const std::string& message, int percent) override
+        {
+            drawn = drawn || scanner->display.ModelViewVisible;
+            RecordingReporter::ReportProgress(title, message, percent);
+        }
+    } watch;
+    watch.scanner = &scanner;
+    testing::FillSyntheticGrid(scanner.scan);
+    ExportEnvironment env = ExportEnvironmentFor(scanner, watch);
+    ASSERT_EQ(ExportScanPath(scanner, folder.File("mesh.obj"), env, watch), ExportOutcome::Finished);
+    ASSERT_FALSE(watch.progress.empty());
+    EXPECT_FALSE(watch.drawn);
+    EXPECT_TRUE(watch.pauses.empty());
+    EXPECT_TRUE(scanner.display.ModelViewVisible);
+    EXPECT_TRUE(scanner.view.ViewDirty);
 }
 
 // Mend: "Undo" stayed enabled from the file before and blanked the one just opened.

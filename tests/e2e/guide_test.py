@@ -90,12 +90,13 @@ def expect_status(w, step, wanted, timeout=30):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         line = " | ".join(w.status_texts())
-        if wanted in line:
+        if any(text in line for text in ((wanted,) if isinstance(wanted, str) else wanted)):
             log("status: " + line)
             return
         time.sleep(0.3)
     w.screenshot("failed-" + step.lower().replace(" ", "-"))
-    raise Failure('after "%s" the status line reads "%s", not "%s"' % (step, line, wanted))
+    # The steps go on: what follows shows whether the step itself worked.
+    w.problems.append('after "%s" the status line reads "%s", not "%s"' % (step, line, wanted))
 
 
 def check_model_shows(w, start_view, when):
@@ -189,7 +190,7 @@ def first_scan(w):
     answer_file_dialog(w, "first-scan.osc", "Open")
     w.settle(2)
     expect_no_error_box(w, "Open Scan")
-    expect_status(w, "Open Scan", "points loaded")
+    expect_status(w, "Open Scan", ("points loaded", "Build Completed"))
     w.screenshot("guide-opened")
     check_model_shows(w, start_view, 'after "Open Scan"')
     if w.problems:

@@ -47,19 +47,26 @@ void ScoutDownloadEvents::OnDone()
     view_.SetNotice(kDownloadCompleted);
 }
 
+void ScoutDownloadEvents::ShowFailure(const std::string& text)
+{
+    failureShown_ = true;
+    boxes_.Show(BoxKind::Error, text);
+}
+
 void ScoutDownloadEvents::OnConnectError()
 {
-    boxes_.Show(BoxKind::Error, kFailedToConnect);
+    if (connectErrorBox_)
+        ShowFailure(kFailedToConnect);
 }
 
 void ScoutDownloadEvents::OnError(int)
 {
-    boxes_.Show(BoxKind::Error, kFailedToDownload);
+    ShowFailure(kFailedToDownload);
 }
 
 void ScoutDownloadEvents::OnErrorInfo(int code, const std::string& text)
 {
-    boxes_.Show(BoxKind::Error, kErrorCodePrefix + std::to_string(code) + " " + text);
+    ShowFailure(kErrorCodePrefix + std::to_string(code) + " " + text);
 }
 
 } // namespace orvan::update

@@ -22,6 +22,11 @@ class ScoutDownloadEvents : public DownloadEvents {
 public:
     ScoutDownloadEvents(ScoutView& view, MessageBoxes& boxes) : view_(view), boxes_(boxes) {}
 
+    // Off: a failed connection shows no box here; the caller says it in its own words.
+    void SetConnectErrorBox(bool shown) { connectErrorBox_ = shown; }
+    // A failure of the download was shown in a box.
+    bool FailureShown() const { return failureShown_; }
+
     void OnProgress(int file_index, int64_t bytes_so_far, int64_t total_bytes) override;
     void OnDone() override;
     void OnConnectError() override;
@@ -31,8 +36,12 @@ public:
     bool Cancelled() const override { return view_.CancelRequested(); }
 
 private:
+    void ShowFailure(const std::string& text);
+
     ScoutView& view_;
     MessageBoxes& boxes_;
+    bool connectErrorBox_ = true;
+    bool failureShown_ = false;
 };
 
 } // namespace orvan::update

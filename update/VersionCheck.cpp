@@ -62,7 +62,10 @@ CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, Scout
             fs::remove(version_path);
         RemoveOnExit remove_version_file(version_path);
 
+        // One box per failed check: a failed connection is told by the check's own warning, any
+        // other failure of the download by its box alone.
         ScoutDownloadEvents events(view, boxes);
+        events.SetConnectErrorBox(false);
         DownloadItem item{ServerUrl(session.server, kVersionFilePath), folder.string()};
         item.max_bytes = static_cast<int64_t>(kVersionFileMaxBytes);
         item.timeout_s = kVersionFileTimeout_s;
@@ -72,7 +75,8 @@ CheckResult RunVersionCheck(ScoutSession& session, Downloader& downloader, Scout
             return {CheckOutcome::Cancelled, "the check was cancelled"};
         const bool arrived = fs::exists(version_path);
         if (!arrived) {
-            boxes.Show(BoxKind::Warning, kNoConnection);
+            if (!events.FailureShown())
+                boxes.Show(BoxKind::Warning, kNoConnection);
             return {CheckOutcome::NoVersionFile, "the version file did not arrive"};
         }
 

@@ -92,12 +92,12 @@ TEST_F(ScoutHttp, NewerReleaseIsAnUpdateWithItsNotice)
     }
 }
 
+// One failed connection, one box: the check's warning says what to do.
 TEST_F(ScoutHttp, NoConnectionEndsTheCheck)
 {
     session_.server = "http://127.0.0.1:" + std::to_string(orvan::testing::LocalHttpServer::UnusedPort());
     EXPECT_EQ(Check().outcome, CheckOutcome::NoVersionFile);
     const std::vector<Box> expected = {
-        {BoxKind::Error, "Failed To Connect"},
         {BoxKind::Warning,
          "Update Check Could Not Proceed. Please Make Sure that this Machine is Connected to the internet"}};
     EXPECT_EQ(boxes_.boxes, expected);
@@ -107,8 +107,8 @@ TEST_F(ScoutHttp, NoConnectionEndsTheCheck)
 TEST_F(ScoutHttp, MissingVersionFileOnTheServer)
 {
     EXPECT_EQ(Check().outcome, CheckOutcome::NoVersionFile);
-    ASSERT_EQ(boxes_.boxes.size(), 2u);
-    EXPECT_EQ(boxes_.boxes[0], (Box{BoxKind::Error, "Update Failed. Error Code 404 Not Found"}));
+    // The server's answer alone: the machine is connected, so no warning about the connection.
+    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Update Failed. Error Code 404 Not Found"}}));
     EXPECT_EQ(view_.closes, 1);
 }
 
@@ -175,9 +175,7 @@ TEST_F(ScoutHttp, OversizedDownloadsAreRefused)
         boxes_.boxes.clear();
         EXPECT_EQ(Check().outcome, CheckOutcome::NoVersionFile);
         const std::vector<Box> expected = {
-            {BoxKind::Error, "Update Failed. Error Code 27 File too large (over 65536 bytes)"},
-            {BoxKind::Warning, "Update Check Could Not Proceed. Please Make Sure that this Machine is "
-                               "Connected to the internet"}};
+            {BoxKind::Error, "Update Failed. Error Code 27 File too large (over 65536 bytes)"}};
         EXPECT_EQ(boxes_.boxes, expected);
         EXPECT_FALSE(fs::exists(UpdateFolderPath() / "cvpb.txt.part"));
     }

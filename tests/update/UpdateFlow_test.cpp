@@ -241,17 +241,63 @@ TEST_F(UpdateFlowTest, LaunchFailureShowsTheSystemText)
     EXPECT_EQ(view_.closes, 1);
 }
 
+// A downloader whose transfer fails the way it is told to.
+class FailingDownloader : public Downloader {
+public:
+    enum class Failure { Connect, Error, ErrorInfo };
+    explicit FailingDownloader(Failure failure) : failure_(failure) {}
+    void Copy(const DownloadItem&, DownloadEvents& events) override
+    {
+        switch (failure_) {
+        case Failure::Connect:
+            events.OnConnectError();
+            break;
+        case Failure::Error:
+            events.OnError(7);
+            break;
+        case Failure::ErrorInfo:
+            events.OnErrorInfo(503, "Service Unavailable");
+            break;
+        }
+    }
+
+private:
+    Failure failure_;
+};
+
+// Each failed check shows exactly one box, and the window closes after it.
+TEST_F(UpdateFlowTest, AFailedCheckShowsOneBox)
+{
+    using Failure = FailingDownloader::Failure;
+    const struct {
+        Failure failure;
+        Box box;
+    } cases[] = {
+        {Failure::Connect,
+         {BoxKind::Warning,
+          "Update Check Could Not Proceed. Please Make Sure that this Machine is Connected to the internet"}},
+        {Failure::Error, {BoxKind::Error, "Failed To Download Update"}},
+        {Failure::ErrorInfo, {BoxKind::Error, "Update Failed. Error Code 503 Service Unavailable"}},
+    };
+    for (const auto& c : cases) {
+        testing::RecordingBoxes boxes;
+        testing::RecordingView view;
+        FailingDownloader downloader(c.failure);
+        const CheckResult check = RunVersionCheck(session_, downloader, view, boxes);
+        EXPECT_EQ(check.outcome, CheckOutcome::NoVersionFile);
+        FinishVersionCheck(check, view, boxes);
+        EXPECT_EQ(boxes.boxes, std::vector<Box>{c.box});
+        EXPECT_EQ(view.closes, 1);
+    }
+}
+
 TEST_F(UpdateFlowTest, StaleVersionFileIsNotTakenForAFreshOne)
 {
     fs::create_directories(folder_ / "update");
     std::ofstream(folder_ / "update" / "cvpb.txt") << "1\n1\n99\nx\n-1\n0\n0\n\nsetup\n";
     const CheckResult check = RunVersionCheck(session_, downloader_, view_, boxes_);
     EXPECT_EQ(check.outcome, CheckOutcome::NoVersionFile);
-    const std::vector<Box> expected = {
-        {BoxKind::Error, "Update Failed. Error Code 404 Not Found"},
-        {BoxKind::Warning,
-         "Update Check Could Not Proceed. Please Make Sure that this Machine is Connected to the internet"}};
-    EXPECT_EQ(boxes_.boxes, expected);
+    EXPECT_EQ(boxes_.boxes, (std::vector<Box>{{BoxKind::Error, "Update Failed. Error Code 404 Not Found"}}));
 }
 
 TEST_F(UpdateFlowTest, ADataFolderThatCannotBeMadeFailsTheCheck)

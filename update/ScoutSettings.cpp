@@ -46,6 +46,12 @@ bool ParseScoutArguments(const std::vector<std::string>& args, ScoutOptions& opt
             options.server = args[++i];
         } else if (arg.rfind("--server=", 0) == 0) {
             options.server = arg.substr(9);
+        } else if (arg == "--language") {
+            if (i + 1 >= args.size() || (args[i + 1] != "en" && args[i + 1] != "nl")) {
+                error = "--language needs en or nl";
+                return false;
+            }
+            options.language = args[++i];
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;

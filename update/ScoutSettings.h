@@ -27,6 +27,7 @@ enum class ScoutMode { Window, Check };
 struct ScoutOptions {
     ScoutMode mode = ScoutMode::Window;
     std::string server; // empty: not given on the command line
+    std::string language; // "nl" for Dutch; empty or "en": English (the scanner passes its own)
 };
 
 // Reads the command line (without the program name). Returns false with a message in error for

@@ -29,12 +29,19 @@ TEST(ScoutSettings, Arguments)
     ASSERT_TRUE(ParseScoutArguments({"--server=https://example.org"}, options, error));
     EXPECT_EQ(options.server, "https://example.org");
 
+    // The scanner passes its language.
+    options = {};
+    ASSERT_TRUE(ParseScoutArguments({"--language", "nl"}, options, error));
+    EXPECT_EQ(options.language, "nl");
+
     struct Bad {
         std::vector<std::string> args;
         const char* error;
     };
     const Bad kBad[] = {
         {{"--server"}, "--server needs an address"},
+        {{"--language"}, "--language needs en or nl"},
+        {{"--language", "fr"}, "--language needs en or nl"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"--server", "file:///etc/passwd"}, "not an http:// or https:// address: \"file:///etc/passwd\""},
         {{"--server", "ftp://host"}, "not an http:// or https:// address: \"ftp://host\""},

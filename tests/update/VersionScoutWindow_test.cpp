@@ -20,9 +20,11 @@
 #include "Version.h"
 #include "platform/http/CurlDownloader.h"
 #include "platform/instance/InstanceLock.h"
+#include "update/ScoutTexts.h"
 #include "update/Sha256.h"
 #include "update/gui/QtMessageBoxes.h"
 #include "update/gui/ScoutPicture.h"
+#include "update/gui/ScoutTranslation.h"
 #include "update/gui/TucVersionScoutForm.h"
 
 using namespace orvan;
@@ -145,6 +147,33 @@ private slots:
         QVERIFY(!window->form->isVisible());
     }
 
+    // "--language nl": the window, its notices and its boxes in Dutch; numbers and the server's
+    // words kept.
+    void dutchWindowNoticesAndBoxes()
+    {
+        const auto translator = InstallScoutLanguage("nl");
+        QVERIFY(translator != nullptr);
+        auto window = MakeWindow();
+        QCOMPARE(window->form->windowTitle(), QStringLiteral("ORVAN Update"));
+        QCOMPARE(LabelText(*window->form, "HeadlineLabel"), QStringLiteral("ORVAN-update beschikbaar"));
+        QCOMPARE(window->form->findChild<QPushButton*>(QStringLiteral("UpdateButton"))->text(),
+                 QStringLiteral("Bijwerken"));
+        window->form->SetNotice("Progress 12 kb of 300 kb");
+        QCOMPARE(LabelText(*window->form, "NoticeLabel"), QStringLiteral("Voortgang 12 kB van 300 kB"));
+        window->form->SetNotice("Notices: Read the notes");
+        QCOMPARE(LabelText(*window->form, "NoticeLabel"), QStringLiteral("Mededelingen: Read the notes"));
+        window->form->SetRelease("Applications Package Update Release 7 (ALPHA)");
+        QCOMPARE(LabelText(*window->form, "ReleaseLabel"),
+                 QStringLiteral("Update van het programmapakket, release 7 (ALPHA)"));
+        QCOMPARE(QtMessageBoxes::Caption(BoxKind::Error), QStringLiteral("Fout"));
+        QCOMPARE(ScoutText(kNoConnection),
+                 QStringLiteral("Zoeken naar updates kon niet doorgaan. Controleer of "
+                                "deze computer met internet verbonden is"));
+        QCOMPARE(ScoutText("Update Failed. Error Code 404 Not Found"),
+                 QStringLiteral("Bijwerken mislukt. Foutcode 404 Not Found"));
+        QVERIFY(InstallScoutLanguage("en") == nullptr);
+    }
+
     void noConnectionClosesAfterTheWarning()
     {
         auto window = std::make_unique<Window>(
@@ -152,7 +181,6 @@ private slots:
             dir_->filePath(QStringLiteral("data/")).toStdString(), dir_->path().toStdString());
         window->ShowAndCheck();
         const std::vector<Box> expected = {
-            {BoxKind::Error, "Failed To Connect"},
             {BoxKind::Warning, "Update Check Could Not Proceed. Please Make Sure that this Machine is "
                                "Connected to the internet"}};
         QCOMPARE(window->boxes.boxes, expected);
@@ -349,8 +377,8 @@ private slots:
                  qPrintable(result.err));
         result = run({QStringLiteral("--check"), QStringLiteral("--server"), nobody});
         QCOMPARE(result.exit_code, 1);
-        QVERIFY2(result.err.contains(QStringLiteral("Use an https address.\nFailed To Connect\nUpdate Check "
-                                                    "Could Not Proceed.")),
+        QVERIFY2(result.err.contains(QStringLiteral("Use an https address.\nUpdate Check Could Not "
+                                                    "Proceed.")),
                  qPrintable(result.err));
 
         // The settings file beside the program gives the server; --server wins over it.

@@ -1,5 +1,5 @@
 // VersionScout: tells the user whether a newer release of the scanner exists and installs it.
-//   VersionScout                      the window; the check runs when it is shown
+//   VersionScout [--language nl]      the window; the check runs when it is shown
 //   VersionScout --check [--server URL]   the check in the terminal; exit 0 up to date,
 //                                         10 update available, 1 failure, 2 usage
 
@@ -18,6 +18,7 @@
 #include "update/gui/DesktopLauncher.h"
 #include "update/gui/QtMessageBoxes.h"
 #include "update/gui/ScoutStart.h"
+#include "update/gui/ScoutTranslation.h"
 #include "update/gui/TucVersionScoutForm.h"
 
 namespace {
@@ -41,6 +42,7 @@ int RunCheckMode(const ScoutOptions& options, int argc, char** argv)
 int RunWindowMode(const ScoutOptions& options, int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const auto translator = InstallScoutLanguage(options.language);
     ScoutSession session{};
     std::string error;
     if (!StartSession(options, QCoreApplication::applicationDirPath().toStdString(), session, error)) {
@@ -66,7 +68,8 @@ int main(int argc, char** argv)
     ScoutOptions options;
     std::string error;
     if (!ParseScoutArguments(args, options, error)) {
-        std::cerr << "VersionScout: " << error << "\nusage: VersionScout [--check] [--server URL]\n";
+        std::cerr << "VersionScout: " << error
+                  << "\nusage: VersionScout [--check] [--server URL] [--language en|nl]\n";
         return kExitUsage;
     }
     return options.mode == ScoutMode::Check ? RunCheckMode(options, argc, argv)

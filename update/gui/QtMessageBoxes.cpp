@@ -1,8 +1,10 @@
 #include "update/gui/QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "update/ScoutTexts.h"
+#include "update/gui/ScoutTranslation.h"
 
 namespace orvan::update {
 
@@ -10,15 +12,15 @@ QString QtMessageBoxes::Caption(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Error:
-        return QStringLiteral("Error");
+        return ScoutText("Error");
     case BoxKind::Warning:
-        return QStringLiteral("Warning");
+        return ScoutText("Warning");
     case BoxKind::Information:
-        return QStringLiteral("Information");
+        return ScoutText("Information");
     case BoxKind::Plain:
         break;
     }
-    return QString::fromUtf8(kApplicationTitle);
+    return ScoutText(kApplicationTitle);
 }
 
 void QtMessageBoxes::Show(BoxKind kind, const std::string& text)
@@ -37,7 +39,8 @@ void QtMessageBoxes::Show(BoxKind kind, const std::string& text)
     case BoxKind::Plain:
         break;
     }
-    QMessageBox box(icon, Caption(kind), QString::fromStdString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(icon, Caption(kind), ScoutText(text), QMessageBox::Ok, parent_);
+    box.button(QMessageBox::Ok)->setText(ScoutText("OK"));
     box.setObjectName(QStringLiteral("ScoutMessageBox"));
     // Texts may carry a server's words (a status line, an address): never read as markup.
     box.setTextFormat(Qt::PlainText);

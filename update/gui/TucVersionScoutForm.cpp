@@ -14,13 +14,14 @@
 #include "update/ScoutTexts.h"
 #include "update/VersionCheck.h"
 #include "update/gui/ScoutPicture.h"
+#include "update/gui/ScoutTranslation.h"
 
 namespace orvan::update {
 namespace {
 
 QLabel* WhiteLabel(const char* text, const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(ScoutText(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     // The notice comes from the server: it is shown as it is, never as markup.
     label->setTextFormat(Qt::PlainText);
@@ -39,7 +40,7 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
       })
 {
     setObjectName(QStringLiteral("TucVersionScoutForm"));
-    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setWindowTitle(ScoutText(kWindowCaption));
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel"));
@@ -72,11 +73,11 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
     progress_bar_->setSizePolicy(keep_place);
     progress_bar_->hide();
 
-    update_button_ = new QPushButton(QString::fromUtf8(kUpdateButton), panel);
+    update_button_ = new QPushButton(ScoutText(kUpdateButton), panel);
     update_button_->setObjectName(QStringLiteral("UpdateButton"));
     connect(update_button_, &QPushButton::clicked, this, &TucVersionScoutForm::UpdateClick);
     // Shown while the setup program downloads.
-    cancel_button_ = new QPushButton(QString::fromUtf8(kCancelButton), panel);
+    cancel_button_ = new QPushButton(ScoutText(kCancelButton), panel);
     cancel_button_->setObjectName(QStringLiteral("CancelButton"));
     QSizePolicy keep_button_place = cancel_button_->sizePolicy();
     keep_button_place.setRetainSizeWhenHidden(true);
@@ -104,13 +105,13 @@ TucVersionScoutForm::TucVersionScoutForm(ScoutSession& session, UpdateServices& 
 
 void TucVersionScoutForm::SetNotice(const std::string& text)
 {
-    notice_label_->setText(QString::fromStdString(text));
+    notice_label_->setText(ScoutText(text));
     notice_label_->repaint();
 }
 
 void TucVersionScoutForm::SetRelease(const std::string& text)
 {
-    release_label_->setText(QString::fromStdString(text));
+    release_label_->setText(ScoutText(text));
     release_label_->repaint();
 }
 

@@ -2,6 +2,10 @@
 //   orvan [FILE.osc|FILE.omd]                  the window, opening FILE when given
 //   orvan FILE --render ... --snapshot OUT.bmp  a drawing of FILE (see automation/Snapshot.h)
 //   orvan --run-scan VIDEO ... -o OUT.osc      a scripted scan (see automation/RunScan.h)
+//   orvan --help | --version
+
+#include <cstdio>
+#include <optional>
 
 #include <QAction>
 #include <QStringList>
@@ -11,6 +15,7 @@
 #include "app/automation/RunScan.h"
 #include "app/automation/Snapshot.h"
 #include "app/pages/FormatPage.h"
+#include "app/shell/CommandLine.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
@@ -22,8 +27,35 @@
 #include "view/GlFormat.h"
 #include "view/ModelView.h"
 
+namespace {
+
+// Prints what the check asks for; the exit code when the program ends here.
+std::optional<int> Answer(const orvan::CommandLineCheck& check)
+{
+    switch (check.request) {
+    case orvan::CommandLineRequest::Window:
+        return std::nullopt;
+    case orvan::CommandLineRequest::Help:
+    case orvan::CommandLineRequest::Version:
+        std::fputs(check.text.c_str(), stdout);
+        return 0;
+    case orvan::CommandLineRequest::Invalid:
+        std::fputs(check.text.c_str(), stderr);
+        return orvan::kCommandLineUsageError;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // --help and --version answer before anything needs a display.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (const auto code = Answer(orvan::CheckCommandLine(raw, false)))
+        return *code;
     // The scan grid, the surface and the video frames are large blocks, as in orvan-cli.
     orvan::UseHugePagesForLargeBlocks();
     orvan::SetDefaultGlFormat();
@@ -32,6 +64,9 @@ int main(int argc, char** argv)
         return *code;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    // Qt has taken its own options out by now: whatever option is left is unknown.
+    if (const auto code = Answer(orvan::CheckCommandLine(arguments)))
+        return *code;
     // A scripted scan answers every box itself and starts without the start-up file and notes.
     const bool scripted = arguments.contains(QStringLiteral("--run-scan"));
     orvan::QtMessageBoxes windowBoxes;
@@ -39,7 +74,8 @@ int main(int argc, char** argv)
     orvan::MessageBoxes& boxes = scripted ? static_cast<orvan::MessageBoxes&>(terminalBoxes) : windowBoxes;
     const auto lock = orvan::TakeScannerInstance(boxes);
     if (!lock)
-        return 0;
+        return scripted ? 1 : 0; // a script must see that its scan did not run
+
     auto* splash = new orvan::SplashScreen;
     if (!scripted) {
         splash->show();

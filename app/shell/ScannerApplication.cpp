@@ -7,7 +7,9 @@ namespace orvan {
 ScannerApplication::ScannerApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("ORVAN 3D Scanner"));
-    setApplicationDisplayName(QStringLiteral("ORVAN 3D Scanner"));
+    // No display name: X11 and Wayland would append it to every caption, and the captions
+    // already name the program ("ORVAN 3D Scanner, ALPHA Version").
+    setApplicationDisplayName(QString());
 }
 
 bool ScannerApplication::notify(QObject* receiver, QEvent* event)

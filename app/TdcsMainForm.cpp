@@ -11,22 +11,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "Version.h"
 #include "app/ViewPanel.h"
 #include "app/files/FileCommands.h"
+#include "app/pages/AdjustPage.h"
+#include "app/pages/FormatPage.h"
 #include "app/pages/MainPage.h"
 #include "app/shell/DataFolder.h"
 #include "app/shell/LanguageSwitch.h"
+#include "app/shell/MainMenuBar.h"
 #include "app/shell/ProgressPanel.h"
 #include "app/shell/SplashScreen.h"
+#include "app/shell/StatusLineLabel.h"
+#include "app/shell/UserGuide.h"
 #include "app/shell/ViewMenu.h"
 #include "app/shell/WebAddresses.h"
 #include "app/shell/WindowEvents.h"
 #include "app/shell/WindowLayout.h"
 #include "app/shell/WindowReporter.h"
+#include "app/video/Acquisition.h"
 #include "app/windows/CreditsForm.h"
 #include "app/windows/DiagnosticsForm.h"
 #include "app/windows/DocumentsForm.h"
@@ -39,9 +47,7 @@
 #include "session/LanguageChoice.h"
 #include "session/SettingsCommands.h"
 #include "session/TextureCommands.h"
-#include "app/pages/AdjustPage.h"
-#include "app/pages/FormatPage.h"
-#include "app/video/Acquisition.h"
+#include "session/UnsavedWork.h"
 
 namespace orvan {
 
@@ -141,7 +147,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     progress_ = new ProgressPanel(this);
 
     for (size_t i = 0; i < status_.size(); ++i) {
-        status_[i] = new QLabel(this);
+        status_[i] = new StatusLineLabel(this);
         status_[i]->setObjectName(QStringLiteral("Status%1").arg(i + 1));
     }
     for (QFrame*& separator : separators_) {
@@ -174,7 +180,18 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
 
     CreateAuxiliaryWindows();
     ConnectMainPage();
+    // Escape leaves either full screen mode; it is live only while one of them is on.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TdcsMainForm::LeaveFullScreen);
+    CreateMenuBar();
     Retranslate();
+    setMinimumSize(MinimumWindowSize());
+    // The pages finish scans and apply edits without the window hearing of it: the caption
+    // looks at the session a few times a second.
+    auto* captionTimer = new QTimer(this);
+    connect(captionTimer, &QTimer::timeout, this, &TdcsMainForm::UpdateCaption);
+    captionTimer->start(250);
     resize(1024, 720);
     LayoutMainWindow();
 }
@@ -210,6 +227,79 @@ void TdcsMainForm::CreateAuxiliaryWindows()
     importantNote_ = new ImportantNoteForm(*services_.libraries, context_.reporter, this);
     diagnostics_ = new DiagnosticsForm(this);
 }
+
+QSize TdcsMainForm::MinimumWindowSize()
+{
+    return {800, 560};
+}
+
+// The menu bar's own texts, translated in its context.
+#define MENU_TEXT(text) QT_TRANSLATE_NOOP("orvan::MainMenuBar", text)
+
+void TdcsMainForm::CreateMenuBar()
+{
+    menuBar_ = new MainMenuBar(this);
+    MainMenuBar* bar = menuBar_;
+    MainPage* page = mainPage_;
+    Acquisition* acquisition = Acquisition::Of(this);
+
+    QMenu* file = bar->FileMenu();
+    bar->AddButtonItem(file, MENU_TEXT("Open Scan..."), page->OpenScan(), QKeySequence::Open);
+    file->addMenu(bar->RecentMenu());
+    bar->SetRecentFiles([this] { return files_->RecentFiles(); },
+                        [this](const std::string& path) { files_->OpenRecent(path); });
+    bar->AddButtonItem(file, MENU_TEXT("Save Scan..."), page->SaveScan(), QKeySequence::Save);
+    // "Save Model" is "Save Scan" until the file commands offer the model type on its own.
+    bar->AddButtonItem(file, MENU_TEXT("Save Model..."), page->SaveScan());
+    bar->AddButtonItem(file, MENU_TEXT("Export..."), page->ExportScan(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    bar->AddButtonItem(file, MENU_TEXT("Image Capture..."), page->ImageCapture());
+    file->addSeparator();
+    bar->AddButtonItem(file, MENU_TEXT("Exit"), page->Exit(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* view = bar->ViewMenu();
+    for (QAction* action :
+         {viewMenu_->SwitchViewPanels(), viewMenu_->PictureInPicture(), viewMenu_->ActualVideoSize()})
+        bar->AddSharedAction(view, action);
+    view->addSeparator();
+    bar->AddSharedAction(view, viewMenu_->FullScreenWithMenu());
+    bar->AddSharedAction(view, viewMenu_->FullScreenVideo());
+    view->addSeparator();
+    bar->AddCommandItem(view, MENU_TEXT("Show or Hide the Tool Area"), [this] { ToggleToolArea(); });
+
+    QMenu* scan = bar->ScanMenu();
+    if (acquisition != nullptr) {
+        ScanSessionPage* scanPage = acquisition->Scan();
+        const ScanPage& state = acquisition->workflow().session.page;
+        // The video item carries its button's caption ("Video On", "Video Off"). One button starts,
+        // pauses and resumes a scan: "Start Scan" starts or resumes, "Pause Scan" pauses.
+        bar->AddButtonItem(scan, "", acquisition->Camera()->VideoButton());
+        scan->addSeparator();
+        bar->AddButtonItem(scan, MENU_TEXT("Reset"), scanPage->ResetButton());
+        bar->AddButtonItem(scan, MENU_TEXT("Grab Texture"), scanPage->GrabTextureButton());
+        bar->AddButtonItem(scan, MENU_TEXT("Start Scan"), scanPage->StartButton(), {},
+                           [&state] { return state.StartButton.caption != "Pause Scan"; });
+        bar->AddButtonItem(scan, MENU_TEXT("Pause Scan"), scanPage->StartButton(), {},
+                           [&state] { return state.StartButton.caption == "Pause Scan"; });
+        bar->AddButtonItem(scan, MENU_TEXT("Finish Scan"), scanPage->FinishButton());
+    }
+    if (auto* adjust = findChild<AdjustPage*>()) {
+        scan->addSeparator();
+        bar->AddButtonItem(scan, MENU_TEXT("Undo"), adjust->UndoButton(), QKeySequence::Undo);
+    }
+
+    QMenu* help = bar->HelpMenu();
+    bar->AddCommandItem(
+        help, MENU_TEXT("User Guide"), [this] { OpenUserGuide(); }, QKeySequence(Qt::Key_F1));
+    bar->AddButtonItem(help, MENU_TEXT("Quick Start"), page->QuickStart());
+    bar->AddButtonItem(help, MENU_TEXT("Documents"), page->Documents());
+    help->addSeparator();
+    bar->AddButtonItem(help, MENU_TEXT("Check for Updates"), page->CheckForUpdates());
+    bar->AddButtonItem(help, MENU_TEXT("Diagnostics"), page->Diagnostics());
+    bar->AddButtonItem(help, MENU_TEXT("Important Note"), page->ImportantNote());
+    bar->AddButtonItem(help, MENU_TEXT("Credits"), page->Credits());
+}
+
+#undef MENU_TEXT
 
 void TdcsMainForm::ConnectMainPage()
 {
@@ -339,8 +429,8 @@ void TdcsMainForm::FormShow(StartupProgress* splash)
 
 bool TdcsMainForm::ConfirmClose()
 {
-    if (context_.reporter.Ask(MessageKind::Confirmation, kCloseQuestion, MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    // Unsaved work is offered for saving first; else the plain close question.
+    if (!files_->MayClose(kCloseQuestion))
         return false;
     try {
         ShutdownScanner();
@@ -396,22 +486,28 @@ void TdcsMainForm::ToggleToolArea()
 
 void TdcsMainForm::LayoutMainWindow()
 {
+    if (menuBar_ == nullptr)
+        return; // still being built: the constructor lays the window out at its end
     const Scanner& scanner = context_.scanner;
     views_->SetArrangement(scanner.video.ViewArrangement);
     views_->SetPipHidden(scanner.display.PipHidden);
     WindowLayoutInput in;
     in.width = width();
     in.height = height();
+    menuBar_->setVisible(!videoFullScreen_);
+    in.menuHeight = videoFullScreen_ ? 0 : menuBar_->sizeHint().height();
     in.toolAreaExpanded = toolExpanded_;
     in.expandedToolHeight = pages_->sizeHint().height() + 3;
     in.actualVideoSize = scanner.display.ActualVideoSize;
     in.frameWidth = scanner.scan.FrameWidth;
     in.frameHeight = scanner.scan.FrameHeight;
     const WindowLayoutResult out = orvan::LayoutMainWindow(in);
+    menuBar_->setGeometry(out.menuBar);
     toolArea_->setGeometry(out.toolArea);
     pages_->setGeometry(out.pages);
     toolButton_->setGeometry(out.toolArea.width() / 2 - 12, toolExpanded_ ? 0 : 1, 24, 18);
     toolButton_->raise();
+    escape_->setEnabled(videoFullScreen_ || windowFlags().testFlag(Qt::FramelessWindowHint));
     QRect box = out.scrollBox;
     if (videoFullScreen_)
         box = rect();
@@ -434,11 +530,21 @@ void TdcsMainForm::LayoutMainWindow()
 void TdcsMainForm::RefreshFromSession()
 {
     const Scanner& scanner = context_.scanner;
-    setWindowTitle(QString::fromStdString(scanner.video.controls.WindowCaption));
+    UpdateCaption();
     pages_->setTabVisible(3, scanner.video.controls.ConfigureTabVisible);
     pages_->setTabVisible(6, scanner.video.controls.AdjustTabVisible);
     viewMenu_->UpdateChecks();
     LayoutMainWindow();
+}
+
+void TdcsMainForm::UpdateCaption()
+{
+    const Scanner& scanner = context_.scanner;
+    // "*" first: the session holds a scan or model edits that no file has yet.
+    const QString caption = (HasUnsavedWork(scanner) ? QStringLiteral("*") : QString()) +
+                            QString::fromStdString(scanner.video.controls.WindowCaption);
+    if (caption != windowTitle())
+        setWindowTitle(caption);
 }
 
 void TdcsMainForm::SetVideoFullScreen(bool on)
@@ -459,6 +565,14 @@ void TdcsMainForm::SetVideoFullScreen(bool on)
     LayoutMainWindow();
 }
 
+void TdcsMainForm::LeaveFullScreen()
+{
+    if (videoFullScreen_)
+        viewMenu_->FullScreenVideo()->trigger();
+    else if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        viewMenu_->FullScreenWithMenu()->trigger();
+}
+
 void TdcsMainForm::ChooseLanguage(int item)
 {
     language_->Apply(
@@ -476,7 +590,17 @@ void TdcsMainForm::ChoosePriority(int item)
 void TdcsMainForm::OpenUrl(const std::string& url)
 {
     if (!services_.desktop->OpenUrl(url))
-        ShowSystemError(context_.reporter, ENOEXEC);
+        context_.reporter.Tell(MessageKind::Warning, kAddressNotOpened + url);
+}
+
+void TdcsMainForm::OpenUserGuide()
+{
+    const std::string guide =
+        UserGuideAddress(context_.programFolder, WebAddressesFor(context_.programFolder).userGuide);
+    if (services_.desktop->OpenUrl(guide))
+        context_.reporter.ShowStatus(StatusField::AppMessage, kUserGuideOpened + guide);
+    else
+        context_.reporter.ShowStatus(StatusField::AppMessage, kUserGuideNotOpened + guide);
 }
 
 void TdcsMainForm::OpenQuickStart()
@@ -506,7 +630,12 @@ void TdcsMainForm::ShowDiagnostics()
 void TdcsMainForm::CheckForUpdates()
 {
     try {
-        if (const int error = services_.desktop->StartProgram(context_.programFolder + "VersionScout"))
+        // The update checker speaks the scanner's language.
+        std::vector<std::string> arguments;
+        if (language_->Current() == InterfaceLanguage::Dutch)
+            arguments = {"--language", "nl"};
+        if (const int error =
+                services_.desktop->StartProgram(context_.programFolder + "VersionScout", arguments))
             ShowSystemError(context_.reporter, error);
     } catch (const std::exception&) {
         context_.reporter.Tell(MessageKind::Error, "Update Check Could Not Be Started");
@@ -539,6 +668,8 @@ void TdcsMainForm::Retranslate()
                 status_[i]->setText(tr(kStatusCaptions[i]));
     }
     toolButton_->setToolTip(tr("Show or Hide the Tool Area"));
+    if (auto* window = dynamic_cast<WindowReporter*>(&context_.reporter))
+        window->RetranslateStatus();
 }
 
 } // namespace orvan

@@ -27,6 +27,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QShortcut;
 class QTabWidget;
 
 namespace orvan {
@@ -37,6 +38,7 @@ class DocumentsForm;
 class FileCommands;
 class ImportantNoteForm;
 class LanguageSwitch;
+class MainMenuBar;
 class MainPage;
 class ProgressPanel;
 class StartupProgress;
@@ -48,6 +50,12 @@ inline constexpr const char* kCloseQuestion = " Close ORVAN 3D Scanner, ALPHA Ve
 inline constexpr const char* kImportantNoteText =
     "Important Note: ALPHA Version. This Product is in a Development Phase. No Warranty of any kind. Please "
     "Check for Updates and Website Regularly";
+
+inline constexpr const char* kAddressNotOpened =
+    "No Program Could Open This Address. Please Open It in Your Web Browser: ";
+inline constexpr const char* kUserGuideOpened = "User Guide Opened: ";
+inline constexpr const char* kUserGuideNotOpened =
+    "The User Guide Could Not Be Opened. Please Open It by Hand: ";
 
 // What the window asks of the outside world; tests hand in fakes. Unset members get the real
 // thing (Qt dialogs, the desktop, dlopen, the system's priority, this machine's facts).
@@ -79,6 +87,8 @@ public:
     bool ToolAreaExpanded() const { return toolExpanded_; }
     // The session's state into the window: caption, page tabs, views.
     void RefreshFromSession();
+    // The caption from the session: its text, with "*" first while work is unsaved.
+    void UpdateCaption();
 
     // The page control: "Main", "Camera", "Player", "Configure", "Scan", "Format", "Adjust".
     QTabWidget* Pages() const { return pages_; }
@@ -86,6 +96,7 @@ public:
     QLabel* StatusLabel(StatusField field) const;
     MainPage* Main() const { return mainPage_; }
     ViewMenu* ContextMenu() const { return viewMenu_; }
+    MainMenuBar* MenuBar() const { return menuBar_; }
     ProgressPanel* Progress() const { return progress_; }
     QScrollArea* ScrollBox() const { return scrollBox_; }
     QFrame* Separator(int i) const { return separators_[static_cast<size_t>(i)]; }
@@ -108,6 +119,11 @@ public:
     void OpenForum();
     void ShowDiagnostics();
     void CheckForUpdates();
+    // F1: the installed user guide, else its web page; the status line says when neither opens.
+    void OpenUserGuide();
+
+    // The smallest size at which every page, the view and the status line still fit.
+    static QSize MinimumWindowSize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,7 +133,9 @@ protected:
 private:
     void CreatePages();
     void CreateAuxiliaryWindows();
+    void CreateMenuBar();
     void ConnectMainPage();
+    void LeaveFullScreen();
     void ReadCommandLine(const QStringList& arguments);
     void OpenUrl(const std::string& url);
     void SetVideoFullScreen(bool on);
@@ -145,6 +163,8 @@ private:
     ViewPanel* views_ = nullptr;
     ProgressPanel* progress_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
+    MainMenuBar* menuBar_ = nullptr;
+    QShortcut* escape_ = nullptr;
     std::array<QLabel*, 4> status_{};
     std::array<QFrame*, 3> separators_{};
     DocumentsForm* documents_ = nullptr;

@@ -24,6 +24,9 @@ install(FILES ${asset_dir}/package/VersionScout.ini DESTINATION share/orvan)
 # Debian's documentation files: the copyright and a compressed changelog.
 set(package_doc share/doc/orvan)
 install(FILES ${asset_dir}/package/copyright DESTINATION ${package_doc})
+# The user guide, which F1 opens.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/user-guide.md DESTINATION ${package_doc})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/images DESTINATION ${package_doc})
 set(changelog_gz ${CMAKE_BINARY_DIR}/package/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 add_custom_command(OUTPUT ${changelog_gz}

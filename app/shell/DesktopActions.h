@@ -3,22 +3,24 @@
 // an interface so that tests see what would have been opened.
 
 #include <string>
+#include <vector>
 
 namespace orvan {
 
 class DesktopActions {
 public:
     virtual ~DesktopActions() = default;
-    // Opens a web address with the desktop's handler; false when it has none.
+    // Opens a web address or a file:// address with the desktop's handler; false when none
+    // could open it.
     virtual bool OpenUrl(const std::string& url) = 0;
-    // Starts a program without arguments, detached; 0 or the errno that kept it from starting.
-    virtual int StartProgram(const std::string& path) = 0;
+    // Starts a program, detached; 0 or the errno that kept it from starting.
+    virtual int StartProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;
 };
 
 class QtDesktopActions : public DesktopActions {
 public:
     bool OpenUrl(const std::string& url) override;
-    int StartProgram(const std::string& path) override;
+    int StartProgram(const std::string& path, const std::vector<std::string>& arguments) override;
 };
 
 } // namespace orvan

@@ -1,9 +1,13 @@
 #include "app/shell/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <utility>
+
+#include "app/shell/ReportTexts.h"
 
 namespace orvan {
 
@@ -37,9 +41,18 @@ MessageAnswer QtMessageBoxes::Ask(MessageKind kind, const std::string& text, Mes
     else if (buttons == MessageButtons::YesNoCancel)
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     // The texts are fixed English texts or carry file names: shown as they are, never as markup.
-    QMessageBox box(icon, caption, QString::fromStdString(text), shown, parent_);
+    QMessageBox box(icon, caption, ReportText(text), shown, parent_);
     box.setObjectName(QStringLiteral("OrvanMessageBox"));
     box.setTextFormat(Qt::PlainText);
+    // Qt's own button texts are English without Qt's translations: the buttons carry ours.
+    const std::pair<QMessageBox::StandardButton, const char*> buttonTexts[] = {
+        {QMessageBox::Ok, QT_TRANSLATE_NOOP("orvan::MessageBoxes", "OK")},
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("orvan::MessageBoxes", "&Yes")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("orvan::MessageBoxes", "&No")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("orvan::MessageBoxes", "Cancel")}};
+    for (const auto& [which, label] : buttonTexts)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(QCoreApplication::translate("orvan::MessageBoxes", label));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;

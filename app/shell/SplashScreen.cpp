@@ -55,7 +55,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     setPalette(palette);
     auto* picture = new QLabel(this);
     picture->setPixmap(SplashPicture());
-    step_ = new QLabel(QStringLiteral("Start"), this);
+    step_ = new QLabel(tr("Start"), this);
     QFont bold = step_->font();
     bold.setBold(true);
     step_->setFont(bold);

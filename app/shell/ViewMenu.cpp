@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 
 #include "session/AngleIndicators.h"
 #include "session/DisplayOptions.h"
@@ -19,6 +20,7 @@ ViewMenu::ViewMenu(AppContext& context, AlertSound& sound, FileDialogs& dialogs,
     actualSize_ = Item(this, true, &ViewMenu::ToggleActualSize);
     fullScreen_ = Item(this, true, &ViewMenu::ToggleFullScreenWithMenu);
     fullScreenVideo_ = Item(this, true, &ViewMenu::ToggleFullScreenVideo);
+    fullScreenVideo_->setShortcut(QKeySequence(Qt::Key_F11));
     addSeparator();
     orbitGuide_ = Item(this, true, &ViewMenu::ToggleOrbitGuide);
     hideGraphics_ = Item(this, true, &ViewMenu::ToggleHideGraphics);

@@ -14,7 +14,8 @@ WebAddresses WebAddressesFromSettingsText(const std::string& text)
         const std::string value = SettingFromText(text, key);
         return IsServerAddress(value) ? value : ServerUrl(server, path);
     };
-    return {setting("home_page", "/"), setting("forum", kForumPath), setting("quick_start", kQuickStartPath)};
+    return {setting("home_page", "/"), setting("forum", kForumPath), setting("quick_start", kQuickStartPath),
+            setting("user_guide", kUserGuidePath)};
 }
 
 WebAddresses WebAddressesFor(const std::string& programFolder)

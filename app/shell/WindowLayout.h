@@ -1,7 +1,9 @@
 #pragma once
-// Where LayoutMainWindow puts the panels of the main window, as plain rectangles: the tool area
-// at the top (page control inside), the view scroll box, the view panel inside the scroll box,
-// and the status line with its three separators at the bottom.
+// Where LayoutMainWindow puts the panels of the main window, as plain rectangles: the menu bar
+// at the top, the tool area under it (page control inside), the view scroll box, the view panel
+// inside the scroll box, and the status line with its three separators at the bottom. The frame
+// size and mouse position fields keep their widths; the status and message fields share the
+// rest, the status field up to 318 pixels, so that no field ever covers another.
 
 #include <array>
 
@@ -15,6 +17,7 @@ inline constexpr int kStatusLineHeight = 20;
 
 struct WindowLayoutInput {
     int width = 0, height = 0; // the window's client area
+    int menuHeight = 0;        // the menu bar's height; 0 when it is hidden
     bool toolAreaExpanded = true;
     // The expanded tool area's height: 141, or more when a page's controls need more room.
     int expandedToolHeight = kToolAreaExpanded;
@@ -23,7 +26,7 @@ struct WindowLayoutInput {
 };
 
 struct WindowLayoutResult {
-    QRect toolArea, pages, scrollBox;
+    QRect menuBar, toolArea, pages, scrollBox;
     QRect viewPanel;                   // inside the scroll box
     std::array<QRect, 4> statusLabels; // frame size, status, messages, mouse position
     std::array<int, 3> separators{};   // x of the three separators

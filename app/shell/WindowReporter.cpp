@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/shell/ProgressPanel.h"
+#include "app/shell/ReportTexts.h"
 
 namespace orvan {
 
@@ -21,8 +22,22 @@ void WindowReporter::ShowStatus(StatusField field, const std::string& text)
     if (index < 0 || index >= 4 || labels_[static_cast<size_t>(index)] == nullptr)
         return;
     QLabel* label = labels_[static_cast<size_t>(index)];
-    label->setText(QString::fromStdString(text));
+    reported_[static_cast<size_t>(index)] = text;
+    // A field shows what fits; the whole text is its tooltip.
+    const QString shown = ReportText(text);
+    label->setText(shown);
+    label->setToolTip(shown.trimmed());
     label->repaint();
+}
+
+void WindowReporter::RetranslateStatus()
+{
+    for (size_t i = 0; i < labels_.size(); ++i)
+        if (labels_[i] != nullptr && reported_[i]) {
+            const QString shown = ReportText(*reported_[i]);
+            labels_[i]->setText(shown);
+            labels_[i]->setToolTip(shown.trimmed());
+        }
 }
 
 void WindowReporter::BeginProgress()

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/shell/MessageBoxes.h"
 #include "core/Reporter.h"
@@ -34,12 +36,16 @@ public:
     MessageAnswer Ask(MessageKind kind, const std::string& text, MessageButtons buttons) override;
     void Pause(int duration_ms) override;
 
+    // The status fields again in the present language (after a language switch).
+    void RetranslateStatus();
+
     // Called after every EndProgress: the 3D view is drawn again.
     void SetOnProgressEnd(std::function<void()> callback) { onEnd_ = std::move(callback); }
 
 private:
     MessageBoxes* boxes_;
     std::array<QLabel*, 4> labels_{};
+    std::array<std::optional<std::string>, 4> reported_{}; // each field's last text, in English
     ProgressPanel* panel_ = nullptr;
     bool cancelWithoutPanel_ = false;
     bool pauses_ = true;

@@ -1,5 +1,6 @@
 #include "app/windows/DiagnosticsFacts.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -10,7 +11,7 @@
 namespace orvan {
 namespace {
 
-constexpr char kNotAvailable[] = "not available";
+constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("orvan::DiagnosticsFacts", "not available");
 
 void ReadOpenGl(DiagnosticsFacts& facts)
 {
@@ -49,20 +50,25 @@ DiagnosticsFacts ReadDiagnosticsFacts()
 
 std::string DiagnosticsText(const DiagnosticsFacts& facts)
 {
+    // The headings in the window's language; the facts as the system gives them.
+    auto t = [](const char* text) {
+        return QCoreApplication::translate("orvan::DiagnosticsFacts", text).toStdString();
+    };
+    auto value = [&t](const std::string& fact) { return fact == kNotAvailable ? t(kNotAvailable) : fact; };
     std::string text = "OpenGL\n";
-    text += "  Vendor: " + facts.glVendor + "\n";
-    text += "  Renderer: " + facts.glRenderer + "\n";
-    text += "  Version: " + facts.glVersion + "\n\nVideo Devices\n";
+    text += "  " + t("Vendor:") + " " + value(facts.glVendor) + "\n";
+    text += "  " + t("Renderer:") + " " + value(facts.glRenderer) + "\n";
+    text += "  " + t("Version:") + " " + value(facts.glVersion) + "\n\n" + t("Video Devices") + "\n";
     if (facts.videoDevices.empty())
-        text += "  none found\n";
+        text += "  " + t("none found") + "\n";
     for (const VideoDeviceFacts& device : facts.videoDevices) {
         text += "  " + device.name + " (" + device.path + ")\n";
         std::string sizes;
         for (const std::string& size : device.sizes)
             sizes += (sizes.empty() ? "" : ", ") + size;
-        text += "    Sizes: " + (sizes.empty() ? std::string("none reported") : sizes) + "\n";
+        text += "    " + t("Sizes:") + " " + (sizes.empty() ? t("none reported") : sizes) + "\n";
     }
-    text += "\nVideo Libraries\n  " + facts.ffmpegVersion + "\n";
+    text += "\n" + t("Video Libraries") + "\n  " + facts.ffmpegVersion + "\n";
     return text;
 }
 

@@ -22,6 +22,7 @@ DiagnosticsForm::DiagnosticsForm(QWidget* parent)
 
 void DiagnosticsForm::ShowFacts(const DiagnosticsFacts& facts)
 {
+    facts_ = facts;
     text_->setPlainText(QString::fromStdString(DiagnosticsText(facts)));
 }
 
@@ -32,8 +33,11 @@ QString DiagnosticsForm::Text() const
 
 void DiagnosticsForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Diagnostics"));
+        if (facts_)
+            ShowFacts(*facts_);
+    }
     QDialog::changeEvent(event);
 }
 

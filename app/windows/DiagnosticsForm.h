@@ -1,6 +1,8 @@
 #pragma once
 // "Diagnostics": this machine's graphics and video facts in a read-only text.
 
+#include <optional>
+
 #include <QDialog>
 
 #include "app/windows/DiagnosticsFacts.h"
@@ -21,6 +23,7 @@ protected:
 
 private:
     QPlainTextEdit* text_ = nullptr;
+    std::optional<DiagnosticsFacts> facts_; // shown again in a new language
 };
 
 } // namespace orvan

@@ -25,6 +25,12 @@ ImportantNoteForm::ImportantNoteForm(LibraryLoader& libraries, Reporter& reporte
     layout->addWidget(notice_, 1);
     layout->addLayout(buttons);
     setFixedSize(520, 260);
+    // Enter and the first focus belong to "Close": "Purge Components" removes files and must be
+    // chosen on purpose.
+    purge_->setAutoDefault(false);
+    close_->setDefault(true);
+    setFocusProxy(close_);
+    close_->setFocus();
     connect(purge_, &QPushButton::clicked, this, [this] { PurgeComponents(libraries_, reporter_); });
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
     Retranslate();

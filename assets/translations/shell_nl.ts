@@ -233,6 +233,22 @@ U bent er zelf verantwoordelijk voor dat u de laser en een eventuele motor veili
         <source>Confirm</source>
         <translation>Bevestigen</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nee</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
 </context>
 <context>
     <name>orvan::ProgressPanel</name>
@@ -392,6 +408,159 @@ U bent er zelf verantwoordelijk voor dat u de laser en een eventuele motor veili
     <message>
         <source>Video</source>
         <translation>Video</translation>
+    </message>
+</context>
+<context>
+    <name>orvan::MainMenuBar</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Bestand</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Beel&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Scan</source>
+        <translation>&amp;Scannen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Recent Geopend</translation>
+    </message>
+    <message>
+        <source>No Recent Files</source>
+        <translation>Geen Recente Bestanden</translation>
+    </message>
+    <message>
+        <source>Open Scan...</source>
+        <translation>Scan Openen...</translation>
+    </message>
+    <message>
+        <source>Save Scan...</source>
+        <translation>Scan Opslaan...</translation>
+    </message>
+    <message>
+        <source>Save Model...</source>
+        <translation>Model Opslaan...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exporteren...</translation>
+    </message>
+    <message>
+        <source>Image Capture...</source>
+        <translation>Beeld Vastleggen...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Afsluiten</translation>
+    </message>
+    <message>
+        <source>Show or Hide the Tool Area</source>
+        <translation>Gereedschapsbalk Tonen of Verbergen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Grab Texture</source>
+        <translation>Textuur Vastleggen</translation>
+    </message>
+    <message>
+        <source>Start Scan</source>
+        <translation>Scan Starten</translation>
+    </message>
+    <message>
+        <source>Pause Scan</source>
+        <translation>Scan Pauzeren</translation>
+    </message>
+    <message>
+        <source>Finish Scan</source>
+        <translation>Scan Voltooien</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Ongedaan Maken</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Gebruikershandleiding</translation>
+    </message>
+    <message>
+        <source>Quick Start</source>
+        <translation>Snel Starten</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Documenten</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Zoek naar Updates</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnose</translation>
+    </message>
+    <message>
+        <source>Important Note</source>
+        <translation>Belangrijke Opmerking</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Medewerkers</translation>
+    </message>
+</context>
+<context>
+    <name>orvan::SplashScreen</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>orvan::DiagnosticsFacts</name>
+    <message>
+        <source>not available</source>
+        <translation>niet beschikbaar</translation>
+    </message>
+    <message>
+        <source>Vendor:</source>
+        <translation>Leverancier:</translation>
+    </message>
+    <message>
+        <source>Renderer:</source>
+        <translation>Renderer:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versie:</translation>
+    </message>
+    <message>
+        <source>Video Devices</source>
+        <translation>Videoapparaten</translation>
+    </message>
+    <message>
+        <source>none found</source>
+        <translation>geen gevonden</translation>
+    </message>
+    <message>
+        <source>Sizes:</source>
+        <translation>Formaten:</translation>
+    </message>
+    <message>
+        <source>none reported</source>
+        <translation>geen opgegeven</translation>
+    </message>
+    <message>
+        <source>Video Libraries</source>
+        <translation>Videobibliotheken</translation>
     </message>
 </context>
 </TS>

@@ -78,12 +78,14 @@ public:
         urls.push_back(url);
         return openWorks;
     }
-    int StartProgram(const std::string& path) override
+    int StartProgram(const std::string& path, const std::vector<std::string>& arguments) override
     {
         programs.push_back(path);
+        programArguments.push_back(arguments);
         return startError;
     }
     std::vector<std::string> urls, programs;
+    std::vector<std::vector<std::string>> programArguments;
     bool openWorks = true;
     int startError = 0;
 };

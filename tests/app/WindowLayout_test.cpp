@@ -11,6 +11,7 @@
 
 #include "ShellFixture.h"
 #include "app/ViewPanel.h"
+#include "app/shell/MainMenuBar.h"
 #include "app/shell/WindowLayout.h"
 #include "app/windows/DocumentsForm.h"
 #include "app/windows/ImportantNoteForm.h"
@@ -72,15 +73,17 @@ TEST_F(ShellFixture, ToggleToolAreaCollapsesAndExpands)
     ASSERT_TRUE(form->ToolAreaExpanded());
     EXPECT_FALSE(form->Pages()->isHidden());
     EXPECT_FALSE(form->Separator(0)->isHidden());
+    // The tool area starts under the menu bar.
+    const int menu = form->MenuBar()->geometry().height();
     const int expanded = std::max(141, form->Pages()->sizeHint().height() + 3);
-    EXPECT_EQ(form->ScrollBox()->geometry().top(), expanded);
+    EXPECT_EQ(form->ScrollBox()->geometry().top(), menu + expanded);
     form->ToolAreaButton()->click();
     EXPECT_FALSE(form->ToolAreaExpanded());
     EXPECT_TRUE(form->Pages()->isHidden());
     EXPECT_TRUE(form->Separator(2)->isHidden());
-    EXPECT_EQ(form->ScrollBox()->geometry().top(), 20);
+    EXPECT_EQ(form->ScrollBox()->geometry().top(), menu + 20);
     form->ToggleToolArea();
-    EXPECT_EQ(form->ScrollBox()->geometry().top(), expanded);
+    EXPECT_EQ(form->ScrollBox()->geometry().top(), menu + expanded);
 }
 
 // The window as the user sees it: not empty, and saved for a look when asked.

@@ -564,7 +564,7 @@ def main_guard(run):
     """Runs a scenario; exit 1 with the reason on a failure."""
     try:
         run()
-    except Failure as failure:
+    except (Failure, OSError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr, flush=True)
         sys.exit(1)
 

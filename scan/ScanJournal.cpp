@@ -405,6 +405,12 @@ bool ScanJournalWriter::Busy()
     return writing_ || !queue_.empty();
 }
 
+void ScanJournalWriter::Wait()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return file_ == nullptr || (!writing_ && queue_.empty()); });
+}
+
 std::string ScanJournalWriter::Error()
 {
     std::lock_guard lock(mutex_);

@@ -90,6 +90,8 @@ public:
     void Append(std::vector<uint8_t> record);
     // True while a record is queued or being written.
     bool Busy();
+    // Waits until every queued record is on the disk.
+    void Wait();
     // Waits until every queued record is on the disk, then closes the file.
     void Close();
     // The first write failure, empty when none.

@@ -40,6 +40,7 @@ void ScanJournalling::Start()
     textureRevision_ = scanner_.revisions.texture;
     textureChanged_ = false;
     frames_ = 0;
+    framesAtRecord_ = 0;
     records_ = 0;
 }
 
@@ -68,7 +69,9 @@ void ScanJournalling::AfterFrame()
             MarkProfileCells(scan, st.SweepDirection == kSweepVertical, dirty_);
     }
     const int64_t now = steadyMs();
-    if (now - lastRecordMs_ >= intervalMs && (!dirty_.Empty() || textureChanged_) && !writer_.Busy())
+    // Frames that changed no cell still advance the count a recovery reports.
+    const bool news = !dirty_.Empty() || textureChanged_ || frames_ != framesAtRecord_;
+    if (now - lastRecordMs_ >= intervalMs && news && !writer_.Busy())
         WriteRecord(now);
 }
 
@@ -78,7 +81,7 @@ void ScanJournalling::Finish()
         Stop();
         return;
     }
-    if (!dirty_.Empty() || textureChanged_)
+    if (!dirty_.Empty() || textureChanged_ || frames_ != framesAtRecord_)
         WriteRecord(steadyMs());
     if (writer_.IsOpen() && !failed_) {
         writer_.Append(EncodeJournalFinish(frames_, wallSeconds()));
@@ -132,11 +135,12 @@ void ScanJournalling::WriteRecord(int64_t now)
         textureChanged_ = false;
         ++records_;
     }
-    if (!dirty_.Empty()) {
+    if (!dirty_.Empty() || frames_ != framesAtRecord_) {
         writer_.Append(EncodeJournalCells(scanner_.scan.grid, dirty_.List(), frames_, time));
         dirty_.Clear();
         ++records_;
     }
+    framesAtRecord_ = frames_;
     lastRecordMs_ = now;
 }
 

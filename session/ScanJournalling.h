@@ -42,6 +42,9 @@ public:
     // Drops the journal of this session without writing more (the file itself stays).
     void Stop();
 
+    // Waits until the records handed over are on the disk.
+    void WaitUntilWritten() { writer_.Wait(); }
+
     // Records written (handed to the writer) since Start.
     int32_t Records() const { return records_; }
     // Frames analysed by the running scan since Start.
@@ -66,6 +69,7 @@ private:
     uint64_t textureRevision_ = 0;
     bool textureChanged_ = false;
     int32_t frames_ = 0;
+    int32_t framesAtRecord_ = 0; // frames_ at the last record
     int32_t records_ = 0;
 };
 

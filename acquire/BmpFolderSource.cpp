@@ -47,14 +47,9 @@ bool BmpFolderSource::Open(const std::filesystem::path& folder, std::string& err
     }
     std::sort(files_.begin(), files_.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-    BmpReadResult first = ReadBmpFile(files_.front().string(), kMaxFrameCells);
+    BmpReadResult first = ReadBmpFile(files_.front().string(), kBmpMaxPixels, FrameSizeBeyondLimit);
     if (!first.Ok()) {
         error = first.error;
-        files_.clear();
-        return false;
-    }
-    if (std::string reason = FrameSizeBeyondLimit(first.image.width, first.image.height); !reason.empty()) {
-        error = files_.front().string() + ": " + reason;
         files_.clear();
         return false;
     }
@@ -67,7 +62,7 @@ FrameRead BmpFolderSource::Next(FrameView& frame, std::string& error)
     if (next_ >= files_.size())
         return FrameRead::End;
     if (next_ > 0) { // Open has read the first
-        BmpReadResult r = ReadBmpFile(files_[next_].string(), kMaxFrameCells);
+        BmpReadResult r = ReadBmpFile(files_[next_].string(), kBmpMaxPixels, FrameSizeBeyondLimit);
         if (!r.Ok()) {
             ++next_;
             error = r.error;

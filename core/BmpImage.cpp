@@ -169,7 +169,7 @@ BmpReadResult ReadBmp(std::span<const uint8_t> bytes)
     return result;
 }
 
-BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels)
+BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels, BmpSizeCheck sizeCheck)
 {
     auto fail = [&path](const std::string& error) { return Fail(path + ": " + error); };
     // Only regular files: a pipe would wait for a writer and a device might never end.
@@ -183,6 +183,9 @@ BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels)
     BmpLayout layout;
     if (std::string error = ReadBmpLayout(bytes, file.Size(), maxPixels, layout); !error.empty())
         return fail(error);
+    if (sizeCheck != nullptr)
+        if (std::string reason = sizeCheck(layout.width, layout.height); !reason.empty())
+            return fail(reason);
     const size_t header = bytes.size();
     bytes.resize(static_cast<size_t>(std::max<uint64_t>(layout.needed, header)));
     const size_t rest = bytes.size() - header;

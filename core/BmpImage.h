@@ -57,7 +57,9 @@ BmpReadResult ReadBmp(std::span<const uint8_t> bytes);
 // Reads and decodes a file; a file that cannot be opened gives an error naming the path. Only
 // regular files are read, and the header is checked against the file's size and maxPixels
 // before anything is allocated for the pixels.
-BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels = kBmpMaxPixels);
+// sizeCheck, when given, may refuse the picture's size with a reason before the pixels are read.
+using BmpSizeCheck = std::string (*)(int32_t width, int32_t height);
+BmpReadResult ReadBmpFile(const std::string& path, int64_t maxPixels = kBmpMaxPixels, BmpSizeCheck sizeCheck = nullptr);
 
 // Encodes a 24-bit bottom-up BMP (alpha dropped, rows padded to 4 bytes).
 std::vector<uint8_t> EncodeBmp24(const Image& image);

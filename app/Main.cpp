@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QAction>
+#include <QMenu>
 #include <QStringList>
 
 #include "app/TdcsMainForm.h"
@@ -16,6 +17,7 @@
 #include "app/automation/Snapshot.h"
 #include "app/pages/FormatPage.h"
 #include "app/shell/CommandLine.h"
+#include "app/shell/MainMenuBar.h"
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
@@ -104,6 +106,10 @@ int main(int argc, char** argv)
                 views->SetPipPosition(views->PipLeft() + static_cast<double>(d.x()) / views->width(),
                                       views->PipTop() + static_cast<double>(d.y()) / views->height());
         });
+    // The 3D view's own items ("Reset View") join the menu bar's View menu.
+    form.MenuBar()->ViewMenu()->addSeparator();
+    for (QAction* action : modelView->ContextMenu()->actions())
+        form.MenuBar()->AddSharedAction(form.MenuBar()->ViewMenu(), action);
     if (auto* format = form.findChild<orvan::FormatPage*>())
         QObject::connect(format, &orvan::FormatPage::resetViewRequested, modelView,
                          &orvan::ModelView::ResetView);

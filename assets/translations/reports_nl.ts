@@ -727,5 +727,89 @@
         <source>%1 Lost</source>
         <translation>%1 verloren</translation>
     </message>
+    <message>
+        <source>Creating MTL File</source>
+        <translation>MTL-bestand wordt gemaakt</translation>
+    </message>
+    <message>
+        <source>Patch Distance Limit</source>
+        <translation>Grens van de lapafstand</translation>
+    </message>
+    <message>
+        <source>Patching Data</source>
+        <translation>Gaten worden gedicht</translation>
+    </message>
+    <message>
+        <source>Unpatching Data</source>
+        <translation>Dichtingen worden verwijderd</translation>
+    </message>
+    <message>
+        <source>Rendering Model Surface</source>
+        <translation>Modeloppervlak wordt getekend</translation>
+    </message>
+    <message>
+        <source>Setting Polyhex Normals</source>
+        <translation>Normalen worden bepaald</translation>
+    </message>
+    <message>
+        <source>Smoothing Data</source>
+        <translation>Gegevens worden gladgemaakt</translation>
+    </message>
+    <message>
+        <source>Triangulating Data</source>
+        <translation>Gegevens worden in driehoeken verdeeld</translation>
+    </message>
+    <message>
+        <source>XYZ File Export Failed</source>
+        <translation>Exporteren van het XYZ-bestand mislukt</translation>
+    </message>
+    <message>
+        <source>XYZ RGB File Export Failed</source>
+        <translation>Exporteren van het XYZ RGB-bestand mislukt</translation>
+    </message>
+    <message>
+        <source>Export Progress %1</source>
+        <translation>Voortgang export %1</translation>
+    </message>
+    <message>
+        <source>%1 Export Header</source>
+        <translation>%1-export: kop</translation>
+    </message>
+    <message>
+        <source>%1 Export Vertices</source>
+        <translation>%1-export: hoekpunten</translation>
+    </message>
+    <message>
+        <source>%1 Export Indices</source>
+        <translation>%1-export: indices</translation>
+    </message>
+    <message>
+        <source>%1 Export Normals</source>
+        <translation>%1-export: normalen</translation>
+    </message>
+    <message>
+        <source>%1 Export Texture</source>
+        <translation>%1-export: textuur</translation>
+    </message>
+    <message>
+        <source>%1 Export Points</source>
+        <translation>%1-export: punten</translation>
+    </message>
+    <message>
+        <source>%1 File Export Completed</source>
+        <translation>%1-bestand geëxporteerd</translation>
+    </message>
+    <message>
+        <source>%1 Export Completed</source>
+        <translation>%1-export voltooid</translation>
+    </message>
+    <message>
+        <source>%1 File Save Progress</source>
+        <translation>Voortgang opslaan %1-bestand</translation>
+    </message>
+    <message>
+        <source>%1 File Loading Progress</source>
+        <translation>Voortgang laden %1-bestand</translation>
+    </message>
 </context>
 </TS>

@@ -80,6 +80,8 @@ TEST_F(ShellFixture, SessionTextsAreTranslatedAtTheWindowsEdge)
         {"File Format .txt Not Supported", "Bestandsindeling .txt wordt niet ondersteund"},
         {"Recording Video:  Frame Count 12  Dropped Frames 0",
          "Video-opname:  aantal frames 12  verloren frames 0"},
+        {"OSC File Save Progress ", "Voortgang opslaan OSC-bestand "},
+        {"XYZ RGB Export Points ", "XYZ RGB-export: punten "},
         {"A text nobody translated", "A text nobody translated"},
         {"", ""},
     };

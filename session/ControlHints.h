@@ -17,10 +17,10 @@ struct ControlState {
 };
 
 enum class PageControl {
-    GrabTexture,  // "Scan" page
+    GrabTexture, // "Scan" page
     StartScan,
     FinishScan,
-    Histogram,    // "Camera" page, "Adjust Video"
+    Histogram, // "Camera" page, "Adjust Video"
     Exposure,
     Gain,
     DriverDialog, // "Std. Controls" and "Adv. Controls"
@@ -34,7 +34,8 @@ inline constexpr const char* kGrabTextureFirst = "Press Grab Texture first, with
 inline constexpr const char* kStartScanFirst = "Press Start Scan first";
 inline constexpr const char* kNoExposureControl = "The camera offers no exposure control";
 inline constexpr const char* kNoGainControl = "The camera offers no gain control";
-inline constexpr const char* kNoDriverDialog = "The camera's own settings windows are not available on this system";
+inline constexpr const char* kNoDriverDialog =
+    "The camera's own settings windows are not available on this system";
 inline constexpr const char* kNothingToApply =
     "Turn the video on, press Reset on the Scan page or open a scan first";
 inline constexpr const char* kNothingToUndo = "Nothing to undo yet: press Apply on this tab first";

@@ -13,8 +13,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/pages/PageTexts.h"
+#include "app/pages/PageWidgets.h"
 #include "core/Rounding.h"
 #include "session/AdjustActions.h"
+#include "session/ControlHints.h"
 #include "session/RenderCommands.h"
 #include "session/SelectionLists.h"
 #include "session/TextureCommands.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kWatchIntervalMs = 100;
 constexpr int kPatchDistanceMax = 1000; // until a video source or file gives the frame width
+constexpr int kWidestValue = -8888;     // the widest slider value a label shows
 
 QComboBox* ListBox(const SelectionList& list, const char* name, QWidget* parent)
 {
@@ -37,9 +41,9 @@ QComboBox* ListBox(const SelectionList& list, const char* name, QWidget* parent)
     return box;
 }
 
-QCheckBox* Box(const QString& text, const QString& name, QWidget* parent)
+QCheckBox* Box(const QString& name, QWidget* parent)
 {
-    auto* box = new QCheckBox(text, parent);
+    auto* box = new QCheckBox(parent);
     box->setObjectName(name);
     return box;
 }
@@ -66,15 +70,20 @@ AdjustPage::AdjustPage(AppContext& context, QWidget* parent)
       ownDialogs_(std::make_unique<QtModelPageDialogs>(this)), dialogs_(ownDialogs_.get())
 {
     setObjectName("AdjustPage");
+    texts_ = new PageTexts(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("adjustTabs");
-    tabs_->addTab(CreatePatchTab(), tr("Patch"));
-    tabs_->addTab(CreateFilterTab(smoothBoxes_, smoothPrime_, scanner_.surfaceEdit.SmoothBoxes),
-                  tr("Smooth"));
-    tabs_->addTab(CreateFilterTab(softenBoxes_, softenPrime_, scanner_.surfaceEdit.SoftenBoxes),
-                  tr("Soften"));
-    tabs_->addTab(CreateEditTab(), tr("Edit"));
-    tabs_->addTab(CreateTextureTab(), tr("Texture"));
+    tabs_->addTab(CreatePatchTab(), QString());
+    tabs_->addTab(CreateFilterTab(smoothBoxes_, smoothPrime_, scanner_.surfaceEdit.SmoothBoxes), QString());
+    tabs_->addTab(CreateFilterTab(softenBoxes_, softenPrime_, scanner_.surfaceEdit.SoftenBoxes), QString());
+    tabs_->addTab(CreateEditTab(), QString());
+    tabs_->addTab(CreateTextureTab(), QString());
+    texts_->Tab(tabs_, 0, QT_TR_NOOP("Patch"), QT_TR_NOOP("Fill the holes of the surface"));
+    texts_->Tab(tabs_, 1, QT_TR_NOOP("Smooth"), QT_TR_NOOP("Smooth the depths of the scan"));
+    texts_->Tab(tabs_, 2, QT_TR_NOOP("Soften"), QT_TR_NOOP("Soften the shading of the surface"));
+    texts_->Tab(tabs_, 3, QT_TR_NOOP("Edit"), QT_TR_NOOP("Clip the model at its six sides"));
+    texts_->Tab(tabs_, 4, QT_TR_NOOP("Texture"),
+                QT_TR_NOOP("Load, save and place the model's colour picture"));
     tabs_->tabBar()->installEventFilter(this);
     smoothPrime_->setObjectName("smoothPrime");
     softenPrime_->setObjectName("softenPrime");
@@ -82,10 +91,19 @@ AdjustPage::AdjustPage(AppContext& context, QWidget* parent)
     softenHistory_->setObjectName("softenHistory");
     static_cast<QGridLayout*>(softenPrime_->parentWidget()->layout())->addWidget(softenHistory_, 2, 3);
 
-    apply_ = new QPushButton(tr("Apply"), this);
+    apply_ = new QPushButton(this);
     apply_->setObjectName("apply");
-    undo_ = new QPushButton(tr("Undo"), this);
+    undo_ = new QPushButton(this);
     undo_->setObjectName("undo");
+    texts_->Button(apply_, QT_TR_NOOP("Apply"),
+                   QT_TR_NOOP("Apply the settings of the open tab to the model"));
+    texts_->Button(undo_, QT_TR_NOOP("Undo"), QT_TR_NOOP("Take back the last Apply of the open tab"));
+    texts_->Button(smoothPrime_, QT_TR_NOOP("Prime"),
+                   QT_TR_NOOP("Take the model as it is now as the start for smoothing"));
+    texts_->Button(softenPrime_, QT_TR_NOOP("Prime"),
+                   QT_TR_NOOP("Take the model as it is now as the start for softening"));
+    texts_->Control(softenHistory_, QT_TR_NOOP("Soften History"),
+                    QT_TR_NOOP("How often the surface was softened"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(apply_);
     buttons->addWidget(undo_);
@@ -108,6 +126,7 @@ AdjustPage::AdjustPage(AppContext& context, QWidget* parent)
     });
 
     patchSlider_->setMaximum(kPatchDistanceMax);
+    texts_->SetAfterApply([this] { Refresh(); });
     // A grid announced before the page was made (a file opened at start) sets the ranges too.
     shown_ = {scanner_.revisions.page, 0};
     Refresh();
@@ -127,10 +146,15 @@ QWidget* AdjustPage::CreatePatchTab()
 {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
-    autoPatch_ = Box(tr("Auto Patch"), "autoPatch", tab);
-    patchLabel_ = new QLabel(tr("Patch Distance Limit"), tab);
+    autoPatch_ = Box("autoPatch", tab);
+    patchLabel_ = new QLabel(tab);
     patchLabel_->setObjectName("patchLabel");
     patchSlider_ = Slider("patchDistance", 1, kPatchDistanceMax, tab);
+    patchLabel_->setBuddy(patchSlider_);
+    texts_->Button(autoPatch_, QT_TR_NOOP("Auto Patch"),
+                   QT_TR_NOOP("Fill the holes every time the surface is built"));
+    texts_->Control(patchSlider_, QT_TR_NOOP("Patch Distance Limit"),
+                    QT_TR_NOOP("The widest hole, in cells, that a patch fills"));
     grid->addWidget(autoPatch_, 0, 0);
     grid->addWidget(patchLabel_, 1, 0);
     grid->addWidget(patchSlider_, 1, 1);
@@ -140,7 +164,8 @@ QWidget* AdjustPage::CreatePatchTab()
     connect(autoPatch_, &QCheckBox::clicked, this,
             [this](bool checked) { scanner_.surfaceEdit.AutoPatch = checked; });
     connect(patchSlider_, &QSlider::valueChanged, this, [this](int position) {
-        patchLabel_->setText(QString("Patch Distance Limit %1").arg(position));
+        patchMoved_ = true;
+        patchLabel_->setText(tr("Patch Distance Limit %1").arg(position));
         scanner_.surfaceEdit.PatchDistanceLimit = position;
         scanner_.view.ViewDirty = true;
     });
@@ -151,14 +176,24 @@ QWidget* AdjustPage::CreateFilterTab(FilterBoxWidgets& boxes, QPushButton*& prim
 {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(new QLabel(tr("Vert."), tab), 0, 0);
-    grid->addWidget(new QLabel(tr("Horz."), tab), 1, 0);
-    boxes.vertLow = Box(tr("Low"), "vertLow", tab);
-    boxes.vertHigh = Box(tr("High"), "vertHigh", tab);
-    boxes.horzLow = Box(tr("Low"), "horzLow", tab);
-    boxes.horzHigh = Box(tr("High"), "horzHigh", tab);
-    boxes.subtractData = Box(tr("Subtract Data"), "subtractData", tab);
-    prime = new QPushButton(tr("Prime"), tab);
+    auto* vert = new QLabel(tab);
+    auto* horz = new QLabel(tab);
+    texts_->Label(vert, QT_TR_NOOP("Vert."));
+    texts_->Label(horz, QT_TR_NOOP("Horz."));
+    grid->addWidget(vert, 0, 0);
+    grid->addWidget(horz, 1, 0);
+    boxes.vertLow = Box("vertLow", tab);
+    boxes.vertHigh = Box("vertHigh", tab);
+    boxes.horzLow = Box("horzLow", tab);
+    boxes.horzHigh = Box("horzHigh", tab);
+    boxes.subtractData = Box("subtractData", tab);
+    texts_->Button(boxes.vertLow, QT_TR_NOOP("Low"), QT_TR_NOOP("A gentle filter along the columns"));
+    texts_->Button(boxes.vertHigh, QT_TR_NOOP("High"), QT_TR_NOOP("A strong filter along the columns"));
+    texts_->Button(boxes.horzLow, QT_TR_NOOP("Low"), QT_TR_NOOP("A gentle filter along the rows"));
+    texts_->Button(boxes.horzHigh, QT_TR_NOOP("High"), QT_TR_NOOP("A strong filter along the rows"));
+    texts_->Button(boxes.subtractData, QT_TR_NOOP("Subtract Data"),
+                   QT_TR_NOOP("Keep only what the filter takes away: the fine detail"));
+    prime = new QPushButton(tab);
     grid->addWidget(boxes.vertLow, 0, 1);
     grid->addWidget(boxes.vertHigh, 0, 2);
     grid->addWidget(boxes.horzLow, 1, 1);
@@ -191,13 +226,21 @@ QWidget* AdjustPage::CreateEditTab()
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
     side_ = ListBox(ClipSideList(), "side", tab);
-    side_->setToolTip(tr("Side"));
     clipLabel_ = new QLabel(tab);
     clipLabel_->setObjectName("clipLabel");
     const orvan::ClipSlider& bar = scanner_.surfaceEdit.ClipTrackBar;
     clipSlider_ = Slider("clip", bar.Min, bar.Max, tab);
-    volumeBox_ = Box(tr("Show Volume Box"), "volumeBox", tab);
-    grid->addWidget(new QLabel(tr("Side"), tab), 0, 0);
+    clipLabel_->setBuddy(clipSlider_);
+    volumeBox_ = Box("volumeBox", tab);
+    auto* sideLabel = new QLabel(tab);
+    sideLabel->setBuddy(side_);
+    texts_->Label(sideLabel, QT_TR_NOOP("Side"));
+    texts_->Control(side_, QT_TR_NOOP("Side"),
+                    QT_TR_NOOP("The side of the model the Clip slider moves; Reset takes all clipping back"));
+    texts_->Control(clipSlider_, QT_TR_NOOP("Clip"),
+                    QT_TR_NOOP("Move the chosen side of the clip box into the model"));
+    texts_->Button(volumeBox_, QT_TR_NOOP("Show Volume Box"), QT_TR_NOOP("Draw the clip box over the model"));
+    grid->addWidget(sideLabel, 0, 0);
     grid->addWidget(side_, 0, 1);
     grid->addWidget(volumeBox_, 0, 2);
     grid->addWidget(clipLabel_, 1, 0);
@@ -214,7 +257,8 @@ QWidget* AdjustPage::CreateEditTab()
     });
     connect(clipSlider_, &QSlider::valueChanged, this, [this](int position) {
         SurfaceEditState& edit = scanner_.surfaceEdit;
-        clipLabel_->setText(QString::fromStdString(SetClipPosition(edit.Clip, edit.ClipTrackBar, position)));
+        SetClipPosition(edit.Clip, edit.ClipTrackBar, position);
+        clipLabel_->setText(tr("Clip %1").arg(position));
         scanner_.view.ViewDirty = true;
     });
     connect(volumeBox_, &QCheckBox::clicked, this,
@@ -226,19 +270,30 @@ QWidget* AdjustPage::CreateTextureTab()
 {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
-    loadTexture_ = new QPushButton(tr("Load Texture"), tab);
+    loadTexture_ = new QPushButton(tab);
     loadTexture_->setObjectName("loadTexture");
-    saveTexture_ = new QPushButton(tr("Save Texture"), tab);
+    saveTexture_ = new QPushButton(tab);
     saveTexture_->setObjectName("saveTexture");
-    flipVert_ = Box(tr("Flip Vert."), "flipVert", tab);
-    flipHorz_ = Box(tr("Flip Horz."), "flipHorz", tab);
-    modulate_ = Box(tr("Modulate"), "modulate", tab);
+    flipVert_ = Box("flipVert", tab);
+    flipHorz_ = Box("flipHorz", tab);
+    modulate_ = Box("modulate", tab);
     axis_ = ListBox(TextureAxisList(), "axis", tab);
-    axis_->setToolTip(tr("Axis"));
-    positionLabel_ = new QLabel(QString::fromStdString(TexturePositionLabel(0)), tab);
+    positionLabel_ = new QLabel(tab);
     positionLabel_->setObjectName("positionLabel");
     const int half = HalfHeight(scanner_);
     positionSlider_ = Slider("position", -half, half, tab);
+    positionLabel_->setBuddy(positionSlider_);
+    texts_->Button(loadTexture_, QT_TR_NOOP("Load Texture"),
+                   QT_TR_NOOP("Put a picture file (BMP or JPG) on the model"));
+    texts_->Button(saveTexture_, QT_TR_NOOP("Save Texture"),
+                   QT_TR_NOOP("Save the model's colour picture as a BMP file"));
+    texts_->Button(flipVert_, QT_TR_NOOP("Flip Vert."), QT_TR_NOOP("Turn the texture upside down"));
+    texts_->Button(flipHorz_, QT_TR_NOOP("Flip Horz."), QT_TR_NOOP("Mirror the texture left to right"));
+    texts_->Button(modulate_, QT_TR_NOOP("Modulate"),
+                   QT_TR_NOOP("Shade the texture with the model's lighting; off shows its colours flat"));
+    texts_->Control(axis_, QT_TR_NOOP("Axis"),
+                    QT_TR_NOOP("The direction the Position slider moves the texture; Reset puts it back"));
+    texts_->Control(positionSlider_, QT_TR_NOOP("Position"), QT_TR_NOOP("Shift the texture over the model"));
     grid->addWidget(loadTexture_, 0, 0);
     grid->addWidget(saveTexture_, 1, 0);
     grid->addWidget(flipVert_, 0, 1);
@@ -272,7 +327,8 @@ QWidget* AdjustPage::CreateTextureTab()
     });
     connect(positionSlider_, &QSlider::valueChanged, this, [this](int position) {
         MoveTexturePosition(scanner_, position, context_.reporter);
-        positionLabel_->setText(QString::fromStdString(TexturePositionLabel(position)));
+        positionLabel_->setText(
+            TranslateNumbered(staticMetaObject.className(), TexturePositionLabel(position)));
     });
     return tab;
 }
@@ -307,8 +363,10 @@ void AdjustPage::Refresh()
     }
     shown_ = {scanner_.revisions.page, scanner_.revisions.grid};
 
-    apply_->setEnabled(scanner_.video.controls.ApplyEnabled);
-    undo_->setEnabled(edit.UndoEnabled);
+    const ControlState apply = PageControlState(scanner_, ScanPage{}, PageControl::AdjustApply);
+    const ControlState undo = PageControlState(scanner_, ScanPage{}, PageControl::AdjustUndo);
+    texts_->Enable(apply_, apply.Enabled, apply.DisabledReason);
+    texts_->Enable(undo_, undo.Enabled, undo.DisabledReason);
 
     const QSignalBlocker b1(autoPatch_), b2(side_), b3(clipSlider_), b4(volumeBox_), b5(flipVert_),
         b6(flipHorz_), b7(modulate_), b8(axis_), b9(positionSlider_);
@@ -328,10 +386,20 @@ void AdjustPage::Refresh()
     }
     softenHistory_->setText(tr("Soften History %1").arg(scanner_.soften.Count));
 
+    ShowList(side_, ClipSideList(), [this](const std::string& item) { return texts_->Translate(item); });
     side_->setCurrentIndex(static_cast<int>(edit.ClipTrackBar.Side));
     clipSlider_->setRange(edit.ClipTrackBar.Min, edit.ClipTrackBar.Max);
     clipSlider_->setValue(edit.ClipTrackBar.Position);
-    clipLabel_->setText(QString("Clip %1").arg(edit.ClipTrackBar.Position));
+    clipLabel_->setText(tr("Clip %1").arg(edit.ClipTrackBar.Position));
+    ShowList(axis_, TextureAxisList(), [this](const std::string& item) { return texts_->Translate(item); });
+    // Wide enough for any value of a frame up to 9999 pixels either way, so the sliders beside
+    // them stay in place.
+    FixWidth(clipLabel_, {tr("Clip %1").arg(kWidestValue)});
+    FixWidth(patchLabel_, {tr("Patch Distance Limit"), tr("Patch Distance Limit %1").arg(-kWidestValue)});
+    FixWidth(positionLabel_,
+             {TranslateNumbered(staticMetaObject.className(), TexturePositionLabel(kWidestValue))});
+    patchLabel_->setText(patchMoved_ ? tr("Patch Distance Limit %1").arg(patchSlider_->value())
+                                     : tr("Patch Distance Limit"));
     volumeBox_->setChecked(scanner_.modelPages.ShowVolumeBox);
 
     flipVert_->setChecked(texture.FlipVert);
@@ -339,7 +407,8 @@ void AdjustPage::Refresh()
     modulate_->setChecked(texture.Modulate);
     axis_->setCurrentIndex(static_cast<int>(texture.Axis));
     positionSlider_->setValue(texture.Position);
-    positionLabel_->setText(QString::fromStdString(TexturePositionLabel(texture.Position)));
+    positionLabel_->setText(
+        TranslateNumbered(staticMetaObject.className(), TexturePositionLabel(texture.Position)));
 }
 
 void AdjustPage::RefreshIfChanged()

@@ -23,6 +23,7 @@ class QTimer;
 namespace orvan {
 
 struct FilterBoxes;
+class PageTexts;
 
 // The five check boxes of the Smooth or the Soften tab.
 struct FilterBoxWidgets {
@@ -83,6 +84,7 @@ private:
 
     AppContext& context_;
     Scanner& scanner_;
+    PageTexts* texts_ = nullptr;
     std::unique_ptr<ModelPageDialogs> ownDialogs_;
     ModelPageDialogs* dialogs_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -91,6 +93,7 @@ private:
     QCheckBox* autoPatch_ = nullptr;
     QSlider* patchSlider_ = nullptr;
     QLabel* patchLabel_ = nullptr;
+    bool patchMoved_ = false; // the label names the limit once the slider has moved
     FilterBoxWidgets smoothBoxes_;
     FilterBoxWidgets softenBoxes_;
     QPushButton* smoothPrime_ = nullptr;

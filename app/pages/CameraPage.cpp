@@ -12,9 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/pages/PageTexts.h"
 #include "app/pages/PageWidgets.h"
 #include "app/video/Acquisition.h"
 #include "session/CameraControl.h"
+#include "session/ControlHints.h"
 #include "session/Recording.h"
 #include "session/VideoPresets.h"
 
@@ -34,35 +36,51 @@ QSlider* Slider(QWidget* parent)
 CameraPage::CameraPage(Acquisition& acquisition, QWidget* parent) : QWidget(parent), acq_(acquisition)
 {
     setObjectName("CameraPage");
+    texts_ = new PageTexts(this);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(MakeVideoGroup());
     layout->addWidget(MakeRecordGroup());
     layout->addWidget(MakeAdjustGroup());
     layout->addStretch(1);
+    texts_->SetAfterApply([this] { Refresh(); });
     Refresh();
 }
 
 QWidget* CameraPage::MakeVideoGroup()
 {
-    auto* group = new QGroupBox(tr(" Video "), this);
+    auto* group = new QGroupBox(this);
+    texts_->Title(group, QT_TR_NOOP(" Video "));
     auto* grid = new QGridLayout(group);
     devices_ = new QComboBox(group);
-    devices_->setToolTip(tr("Device"));
+    devices_->setObjectName("Devices");
     devices_->setMinimumWidth(180);
     sizes_ = new QComboBox(group);
-    sizes_->setToolTip(tr("Resolution"));
+    sizes_->setObjectName("Sizes");
     inputs_ = new QComboBox(group);
-    inputs_->setToolTip(tr("Video Input"));
-    auto* std = new QPushButton(tr("Std. Controls"), group);
-    auto* adv = new QPushButton(tr("Adv. Controls"), group);
-    // The device property dialogs belong to the capture driver; this platform has none.
-    std->setEnabled(false);
-    adv->setEnabled(false);
-    videoButton_ = new QPushButton(tr("Video On"), group);
+    inputs_->setObjectName("Inputs");
+    auto* std = new QPushButton(group);
+    auto* adv = new QPushButton(group);
+    videoButton_ = new QPushButton(group);
     videoButton_->setObjectName("VideoButton");
-    deinterlace_ = new QCheckBox(tr("Deinterlace"), group);
-    frameLabel_ = new QLabel(tr("Frame"), group);
-    rateLabel_ = new QLabel(tr("Frame Rate"), group);
+    deinterlace_ = new QCheckBox(group);
+    frameLabel_ = new QLabel(group);
+    rateLabel_ = new QLabel(group);
+    texts_->Control(devices_, QT_TR_NOOP("Device"),
+                    QT_TR_NOOP("The camera to use; Synthetic Scanner needs none"));
+    texts_->Control(sizes_, QT_TR_NOOP("Resolution"),
+                    QT_TR_NOOP("The camera's picture size; 640 x 480 or more gives the best scans"));
+    texts_->Control(inputs_, QT_TR_NOOP("Video Input"),
+                    QT_TR_NOOP("The camera's input, where it has several"));
+    texts_->Button(std, QT_TR_NOOP("Std. Controls"), QT_TR_NOOP("The camera's own settings window"));
+    texts_->Button(adv, QT_TR_NOOP("Adv. Controls"), QT_TR_NOOP("The camera's own advanced settings window"));
+    texts_->Button(videoButton_, nullptr, QT_TR_NOOP("Turn the chosen camera on or off"));
+    texts_->Button(deinterlace_, QT_TR_NOOP("Deinterlace"),
+                   QT_TR_NOOP("Join the two half pictures of an interlaced camera into one"));
+    // The device property dialogs belong to the capture driver; this platform has none.
+    const ControlState driver =
+        PageControlState(acq_.scanner(), acq_.workflow().session.page, PageControl::DriverDialog);
+    texts_->Enable(std, driver.Enabled, driver.DisabledReason);
+    texts_->Enable(adv, driver.Enabled, driver.DisabledReason);
     grid->addWidget(devices_, 0, 0, 1, 2);
     grid->addWidget(sizes_, 1, 0);
     grid->addWidget(inputs_, 1, 1);
@@ -99,16 +117,21 @@ QWidget* CameraPage::MakeVideoGroup()
 
 QWidget* CameraPage::MakeRecordGroup()
 {
-    recordGroup_ = new QGroupBox(tr(" Record "), this);
+    recordGroup_ = new QGroupBox(this);
+    texts_->Title(recordGroup_, QT_TR_NOOP(" Record "));
     auto* box = new QVBoxLayout(recordGroup_);
-    auto* setName = new QPushButton(tr("Set File Name"), recordGroup_);
+    auto* setName = new QPushButton(recordGroup_);
     recordButton_ = new QToolButton(recordGroup_);
-    recordButton_->setText(tr("Record"));
-    includeAdjustments_ = new QCheckBox(tr("Include Adjustments"), recordGroup_);
+    includeAdjustments_ = new QCheckBox(recordGroup_);
     codecs_ = new QComboBox(recordGroup_);
-    codecs_->setToolTip(tr("Codec"));
-    codecs_->addItem(tr("FFV1 (lossless)"));
-    codecs_->addItem(tr("MJPEG"));
+    codecs_->addItems({QString(), QString()});
+    texts_->Button(setName, QT_TR_NOOP("Set File Name"), QT_TR_NOOP("Choose the video file to record into"));
+    texts_->Button(recordButton_, nullptr, QT_TR_NOOP("Record the camera's video, or stop recording"));
+    texts_->Button(includeAdjustments_, QT_TR_NOOP("Include Adjustments"),
+                   QT_TR_NOOP("Record the video as adjusted below (brightness, flips) instead of as the "
+                              "camera gives it"));
+    texts_->Control(codecs_, QT_TR_NOOP("Codec"),
+                    QT_TR_NOOP("FFV1 keeps every pixel; MJPEG makes smaller files"));
     box->addWidget(setName);
     box->addWidget(recordButton_);
     box->addWidget(includeAdjustments_);
@@ -140,7 +163,8 @@ QWidget* CameraPage::MakeRecordGroup()
 
 QWidget* CameraPage::MakeAdjustGroup()
 {
-    adjustGroup_ = new QGroupBox(tr("Adjust Video"), this);
+    adjustGroup_ = new QGroupBox(this);
+    texts_->Title(adjustGroup_, QT_TR_NOOP("Adjust Video"));
     auto* grid = new QGridLayout(adjustGroup_);
     brightness_ = Slider(adjustGroup_);
     contrast_ = Slider(adjustGroup_);
@@ -150,15 +174,28 @@ QWidget* CameraPage::MakeAdjustGroup()
     contrastLabel_ = new QLabel(adjustGroup_);
     exposureLabel_ = new QLabel(adjustGroup_);
     gainLabel_ = new QLabel(adjustGroup_);
-    flipHorz_ = new QCheckBox(tr("Flip Horz."), adjustGroup_);
-    flipVert_ = new QCheckBox(tr("Flip Vert."), adjustGroup_);
-    invert_ = new QCheckBox(tr("Invert"), adjustGroup_);
-    bw_ = new QCheckBox(tr("BW"), adjustGroup_);
-    histogram_ = new QCheckBox(tr("Histogram"), adjustGroup_);
+    flipHorz_ = new QCheckBox(adjustGroup_);
+    flipVert_ = new QCheckBox(adjustGroup_);
+    invert_ = new QCheckBox(adjustGroup_);
+    bw_ = new QCheckBox(adjustGroup_);
+    histogram_ = new QCheckBox(adjustGroup_);
     preset_ = new QComboBox(adjustGroup_);
-    preset_->setToolTip(tr("Preset"));
-    auto* load1 = new QPushButton(tr("Load 1"), adjustGroup_);
-    auto* load2 = new QPushButton(tr("Load 2"), adjustGroup_);
+    auto* load1 = new QPushButton(adjustGroup_);
+    auto* load2 = new QPushButton(adjustGroup_);
+    texts_->Control(brightness_, QT_TR_NOOP("Brightness"), QT_TR_NOOP("Make the video lighter or darker"));
+    texts_->Control(contrast_, QT_TR_NOOP("Contrast"), QT_TR_NOOP("Spread or narrow the video's tones"));
+    texts_->Control(exposure_, QT_TR_NOOP("Exposure"), QT_TR_NOOP("The camera's exposure time"));
+    texts_->Control(gain_, QT_TR_NOOP("Gain"), QT_TR_NOOP("The camera's amplification"));
+    texts_->Button(flipHorz_, QT_TR_NOOP("Flip Horz."), QT_TR_NOOP("Mirror the video left to right"));
+    texts_->Button(flipVert_, QT_TR_NOOP("Flip Vert."), QT_TR_NOOP("Turn the video upside down"));
+    texts_->Button(invert_, QT_TR_NOOP("Invert"), QT_TR_NOOP("Show the video as a negative"));
+    texts_->Button(bw_, QT_TR_NOOP("BW"), QT_TR_NOOP("Show the video in black and white"));
+    texts_->Button(histogram_, QT_TR_NOOP("Histogram"),
+                   QT_TR_NOOP("Show the brightness histogram over the video"));
+    texts_->Control(preset_, QT_TR_NOOP("Preset"),
+                    QT_TR_NOOP("Save these adjustments as preset 1 or 2, or reset them all"));
+    texts_->Button(load1, QT_TR_NOOP("Load 1"), QT_TR_NOOP("Apply the adjustments saved as preset 1"));
+    texts_->Button(load2, QT_TR_NOOP("Load 2"), QT_TR_NOOP("Apply the adjustments saved as preset 2"));
     QSlider* sliders[] = {brightness_, contrast_, exposure_, gain_};
     QLabel* labels[] = {brightnessLabel_, contrastLabel_, exposureLabel_, gainLabel_};
     for (int i = 0; i < 4; ++i) {
@@ -231,24 +268,35 @@ void CameraPage::Refresh()
 {
     const Scanner& s = acq_.scanner();
     const VideoControls& c = s.video.controls;
+    const ItemText text = [this](const std::string& item) { return texts_->Translate(item); };
+    const ItemText numbered = [](const std::string& label) {
+        return TranslateNumbered(staticMetaObject.className(), label);
+    };
+    // Device, size and input names are shown as the source gives them.
     ShowList(devices_, c.DeviceList, c.DeviceSelected);
     ShowList(sizes_, c.SizeList, c.SizeSelected);
     ShowList(inputs_, c.InputList, c.InputSelected);
-    videoButton_->setText(tr(c.VideoButtonCaption.c_str()));
+    videoButton_->setText(text(c.VideoButtonCaption));
     {
         const QSignalBlocker b(deinterlace_);
         deinterlace_->setChecked(c.CameraDeinterlaceChecked);
     }
     recordGroup_->setVisible(c.RecordGroupVisible);
-    ShowLook(recordButton_, tr(s.recording.RecordButton.caption.c_str()).toStdString(),
+    ShowLook(recordButton_, text(s.recording.RecordButton.caption).toStdString(),
              s.recording.RecordButton.red_bold);
     includeAdjustments_->setChecked(s.recording.IncludeAdjustments);
+    codecs_->setItemText(0, tr("FFV1 (lossless)"));
+    codecs_->setItemText(1, tr("MJPEG"));
     codecs_->setCurrentIndex(s.recording.Codec == RecordingCodec::Mjpeg ? 1 : 0);
     adjustGroup_->setVisible(c.AdjustGroupVisible);
-    ShowSlider(brightness_, brightnessLabel_, c.Brightness);
-    ShowSlider(contrast_, contrastLabel_, c.Contrast);
-    ShowSlider(exposure_, exposureLabel_, c.Exposure);
-    ShowSlider(gain_, gainLabel_, c.Gain);
+    ShowSlider(brightness_, brightnessLabel_, c.Brightness, numbered);
+    ShowSlider(contrast_, contrastLabel_, c.Contrast, numbered);
+    ShowSlider(exposure_, exposureLabel_, c.Exposure, numbered);
+    ShowSlider(gain_, gainLabel_, c.Gain, numbered);
+    const QStringList widest = {numbered("Brightness -888"), numbered("Contrast -888"),
+                                numbered("Exposure -88888"), numbered("Gain -8888")};
+    for (QLabel* label : {brightnessLabel_, contrastLabel_, exposureLabel_, gainLabel_})
+        FixWidth(label, widest);
     const std::pair<QCheckBox*, bool> boxes[] = {{flipHorz_, c.FlipHorzChecked},
                                                  {flipVert_, c.FlipVertChecked},
                                                  {invert_, c.InvertChecked},
@@ -258,16 +306,22 @@ void CameraPage::Refresh()
         const QSignalBlocker b(box);
         box->setChecked(checked);
     }
-    histogram_->setEnabled(c.HistogramEnabled);
-    ShowList(preset_, VideoPresetList());
+    const ScanPage& scanPage = acq_.workflow().session.page;
+    const std::pair<QWidget*, PageControl> controls[] = {
+        {histogram_, PageControl::Histogram}, {exposure_, PageControl::Exposure}, {gain_, PageControl::Gain}};
+    for (const auto& [control, which] : controls) {
+        const ControlState state = PageControlState(s, scanPage, which);
+        texts_->Enable(control, state.Enabled, state.DisabledReason);
+    }
+    ShowList(preset_, VideoPresetList(), text);
     RefreshLabels();
 }
 
 void CameraPage::RefreshLabels()
 {
     const VideoControls& c = acq_.scanner().video.controls;
-    frameLabel_->setText(Q(c.CameraFrameLabel));
-    rateLabel_->setText(Q(c.CameraFrameRateLabel));
+    frameLabel_->setText(TranslateNumbered(staticMetaObject.className(), c.CameraFrameLabel));
+    rateLabel_->setText(TranslateNumbered(staticMetaObject.className(), c.CameraFrameRateLabel));
 }
 
 } // namespace orvan

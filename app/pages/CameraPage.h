@@ -15,6 +15,7 @@ class QToolButton;
 namespace orvan {
 
 class Acquisition;
+class PageTexts;
 
 class CameraPage : public QWidget {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     void Done(); // after every handler: draw the new state
 
     Acquisition& acq_;
+    PageTexts* texts_ = nullptr;
     QComboBox* devices_ = nullptr;
     QComboBox* sizes_ = nullptr;
     QComboBox* inputs_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The "Configure" page with its two tabs: "Set Line Markers" (the marker buttons, the six Z
 // edits, "Using Calibrator", sweep direction, angle band, scan mode, isolation level, frame grab
-// rate, "Select Area" and the marker files) and "External Control" (the sweep motor).
+// rate, "Line Finder" and "Laser Colour", "Select Area" and the marker files) and "External Control" (the
+// sweep motor).
 
 #include <array>
 
@@ -19,6 +20,9 @@ class QTabWidget;
 namespace orvan {
 
 class Acquisition;
+class PageTexts;
+struct ChoiceItem;
+struct SelectionList;
 
 class ConfigurePage : public QWidget {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
     QComboBox* AngleMargin() const { return margin_; }
     QComboBox* ScanMode() const { return mode_; }
     QSlider* IsolationLevel() const { return isolation_; }
+    QComboBox* LineFinder() const { return lineFinder_; }
+    QComboBox* LaserColour() const { return laserColour_; }
     QPushButton* UsePrevious() const { return usePrevious_; }
     QPushButton* SelectArea() const { return selectArea_; }
     QPushButton* RunButton() const { return run_; }
@@ -49,8 +55,11 @@ private:
     QWidget* MakeMarkersTab();
     QWidget* MakeMotionTab();
     void Done();
+    // A list of choices, each item with its hint as the item's tooltip.
+    void ShowChoice(QComboBox* box, const SelectionList& list, const ChoiceItem* items);
 
     Acquisition& acq_;
+    PageTexts* texts_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::array<QPushButton*, 3> markerButtons_{};
     std::array<QLineEdit*, 6> zEdits_{};
@@ -59,6 +68,8 @@ private:
     QComboBox* mode_ = nullptr;
     QSlider* isolation_ = nullptr;
     QLabel* isolationLabel_ = nullptr;
+    QComboBox* lineFinder_ = nullptr;
+    QComboBox* laserColour_ = nullptr;
     QSlider* grabRate_ = nullptr;
     QLabel* grabRateLabel_ = nullptr;
     QPushButton* selectArea_ = nullptr;

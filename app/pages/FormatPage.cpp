@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "app/pages/PageTexts.h"
+#include "app/pages/PageWidgets.h"
 #include "session/ColorSchemePage.h"
 #include "session/RenderCommands.h"
 #include "session/SelectionLists.h"
@@ -44,6 +46,7 @@ FormatPage::FormatPage(AppContext& context, QWidget* parent)
       ownDialogs_(std::make_unique<QtModelPageDialogs>(this)), dialogs_(ownDialogs_.get())
 {
     setObjectName("FormatPage");
+    texts_ = new PageTexts(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(CreateViewGroup());
@@ -52,6 +55,7 @@ FormatPage::FormatPage(AppContext& context, QWidget* parent)
 
     // At start the first entity is selected while the list still reads "Select...".
     SelectColorEntity(scanner_, 0);
+    texts_->SetAfterApply([this] { Refresh(); });
     Refresh();
 
     watch_ = new QTimer(this);
@@ -68,25 +72,34 @@ void FormatPage::SetDialogs(ModelPageDialogs* dialogs)
 
 QWidget* FormatPage::CreateViewGroup()
 {
-    auto* group = new QGroupBox(tr("View"), this);
+    auto* group = new QGroupBox(this);
+    texts_->Title(group, QT_TR_NOOP("View"));
     auto* grid = new QGridLayout(group);
     render_ = ListBox(orvan::RenderList(scanner_), "render", group);
-    render_->setToolTip(tr("Render"));
     output_ = ListBox(orvan::OutputList(scanner_), "output", group);
-    output_->setToolTip(tr("Output"));
     pointSize_ = ListBox(orvan::PointSizeList(scanner_), "pointSize", group);
-    pointSize_->setToolTip(tr("Point Size"));
-    wireFrame_ = new QCheckBox(tr("Wire Frame"), group);
+    wireFrame_ = new QCheckBox(group);
     wireFrame_->setObjectName("wireFrame");
-    resetView_ = new QPushButton(tr("Reset View"), group);
+    resetView_ = new QPushButton(group);
     resetView_->setObjectName("resetView");
+    texts_->Control(render_, QT_TR_NOOP("Render"),
+                    QT_TR_NOOP("How the 3D view draws the scan: depth map, points, surface or nothing"));
+    texts_->Control(output_, QT_TR_NOOP("Output"),
+                    QT_TR_NOOP("The colours of the model: one colour, the live video's, or the texture"));
+    texts_->Control(pointSize_, QT_TR_NOOP("Point Size"), QT_TR_NOOP("How big the points are drawn"));
+    texts_->Button(wireFrame_, QT_TR_NOOP("Wire Frame"), QT_TR_NOOP("Draw the surface as lines"));
+    texts_->Button(resetView_, QT_TR_NOOP("Reset View"),
+                   QT_TR_NOOP("Turn and move the model back to the start view"));
 
-    grid->addWidget(new QLabel(tr("Render"), group), 0, 0);
-    grid->addWidget(render_, 0, 1);
-    grid->addWidget(new QLabel(tr("Output"), group), 1, 0);
-    grid->addWidget(output_, 1, 1);
-    grid->addWidget(new QLabel(tr("Point Size"), group), 2, 0);
-    grid->addWidget(pointSize_, 2, 1);
+    const char* const labels[] = {QT_TR_NOOP("Render"), QT_TR_NOOP("Output"), QT_TR_NOOP("Point Size")};
+    QComboBox* const lists[] = {render_, output_, pointSize_};
+    for (int row = 0; row < 3; ++row) {
+        auto* label = new QLabel(group);
+        label->setBuddy(lists[row]);
+        texts_->Label(label, labels[row]);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(lists[row], row, 1);
+    }
     grid->addWidget(wireFrame_, 0, 2);
     grid->addWidget(resetView_, 2, 2);
 
@@ -103,12 +116,15 @@ QWidget* FormatPage::CreateViewGroup()
 
 QWidget* FormatPage::CreateColorGroup()
 {
-    auto* group = new QGroupBox(tr("Colors"), this);
+    auto* group = new QGroupBox(this);
+    texts_->Title(group, QT_TR_NOOP("Colors"));
     auto* grid = new QGridLayout(group);
     entity_ = ListBox(SelectEntityList(), "entity", group);
-    entity_->setToolTip(tr("Select Entity"));
     preset_ = ListBox(ColorPresetList(), "preset", group);
-    preset_->setToolTip(tr("Preset"));
+    texts_->Control(entity_, QT_TR_NOOP("Select Entity"),
+                    QT_TR_NOOP("The part of the view whose colour the sliders set"));
+    texts_->Control(preset_, QT_TR_NOOP("Preset"),
+                    QT_TR_NOOP("Load or save a colour scheme, or choose a background picture"));
     grid->addWidget(entity_, 0, 0);
     grid->addWidget(preset_, 0, 1);
 
@@ -116,8 +132,8 @@ QWidget* FormatPage::CreateColorGroup()
     for (int c = 0; c < 3; ++c) {
         sliderLabels_[c] = new QLabel(group);
         sliderLabels_[c]->setObjectName(QString(names[c]) + "Label");
-        sliderLabels_[c]->setMinimumWidth(sliderLabels_[c]->fontMetrics().horizontalAdvance("Green 255 "));
         sliders_[c] = new QSlider(Qt::Horizontal, group);
+        sliderLabels_[c]->setBuddy(sliders_[c]);
         sliders_[c]->setObjectName(names[c]);
         sliders_[c]->setRange(0, 255);
         sliders_[c]->setMinimumWidth(160);
@@ -128,10 +144,16 @@ QWidget* FormatPage::CreateColorGroup()
             Refresh();
         });
     }
-    flipGradient_ = new QCheckBox(tr("Flip Gradient"), group);
+    texts_->Control(sliders_[0], QT_TR_NOOP("Red"), QT_TR_NOOP("The red of the chosen part"));
+    texts_->Control(sliders_[1], QT_TR_NOOP("Green"), QT_TR_NOOP("The green of the chosen part"));
+    texts_->Control(sliders_[2], QT_TR_NOOP("Blue"), QT_TR_NOOP("The blue of the chosen part"));
+    flipGradient_ = new QCheckBox(group);
     flipGradient_->setObjectName("flipGradient");
-    hideGradient_ = new QCheckBox(tr("Hide Gradient"), group);
+    hideGradient_ = new QCheckBox(group);
     hideGradient_->setObjectName("hideGradient");
+    texts_->Button(flipGradient_, QT_TR_NOOP("Flip Gradient"),
+                   QT_TR_NOOP("Put the dark end of the background at the bottom"));
+    texts_->Button(hideGradient_, QT_TR_NOOP("Hide Gradient"), QT_TR_NOOP("A plain background colour"));
     grid->addWidget(flipGradient_, 1, 2);
     grid->addWidget(hideGradient_, 2, 2);
 
@@ -178,11 +200,22 @@ void FormatPage::Refresh()
         flipGradient_->setChecked(colors.FlipGradient);
         hideGradient_->setChecked(colors.HideGradient);
     }
+    const ItemText text = [this](const std::string& item) { return texts_->Translate(item); };
+    TranslateList(render_, orvan::RenderList(scanner_), text);
+    TranslateList(output_, orvan::OutputList(scanner_), text);
+    TranslateList(entity_, SelectEntityList(), text);
+    TranslateList(preset_, ColorPresetList(), text);
+    QStringList widest;
+    for (int c = 0; c < 3; ++c)
+        widest << TranslateNumbered(staticMetaObject.className(),
+                                    ColorSliderLabel(static_cast<ColorComponent>(c), 255));
     for (int c = 0; c < 3; ++c) {
         const QSignalBlocker blocker(sliders_[c]);
         sliders_[c]->setValue(colors.Sliders[static_cast<size_t>(c)]);
-        sliderLabels_[c]->setText(QString::fromStdString(
+        sliderLabels_[c]->setText(TranslateNumbered(
+            staticMetaObject.className(),
             ColorSliderLabel(static_cast<ColorComponent>(c), colors.Sliders[static_cast<size_t>(c)])));
+        FixWidth(sliderLabels_[c], widest);
     }
 }
 

@@ -21,6 +21,8 @@ class QTimer;
 
 namespace orvan {
 
+class PageTexts;
+
 class FormatPage : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ private:
 
     AppContext& context_;
     Scanner& scanner_;
+    PageTexts* texts_ = nullptr;
     std::unique_ptr<ModelPageDialogs> ownDialogs_;
     ModelPageDialogs* dialogs_ = nullptr;
     QComboBox* render_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/pages/MainPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -90,10 +91,6 @@ MainPage::MainPage(AppContext& context, QWidget* parent) : QWidget(parent), cont
     checkUpdates_->setFont(bold);
     version_ = new QLabel(this);
     version_->setObjectName("VersionBuild");
-    version_->setText(QStringLiteral("Version %1.%2  Build %3")
-                          .arg(ORVAN_VERSION_MAJOR)
-                          .arg(ORVAN_VERSION_MINOR)
-                          .arg(ORVAN_VERSION_BUILD));
     auto* update = new QVBoxLayout;
     update->setSpacing(2);
     update->addWidget(picture_, 0, Qt::AlignHCenter);
@@ -115,6 +112,7 @@ void MainPage::FillLists()
     Fill(language_, LanguageList());
     Fill(priority_, PriorityList());
     WidenDropDown(language_);
+    Retranslate();
 }
 
 void MainPage::ShowPicture(const QString& jpegPath)
@@ -126,6 +124,7 @@ void MainPage::ShowPicture(const QString& jpegPath)
 
 void MainPage::SetHomePageHint(const QString& address)
 {
+    homePage_ = address;
     online_->setToolTip(address);
 }
 
@@ -157,9 +156,35 @@ void MainPage::Retranslate()
     imageCapture_->setText(tr("Image Capture"));
     exit_->setText(tr("Exit"));
     language_->setPlaceholderText(tr("Language"));
+    language_->setAccessibleName(tr("Language"));
     language_->setToolTip(tr("Language"));
     priority_->setPlaceholderText(tr("Priority"));
+    priority_->setAccessibleName(tr("Application Priority"));
     priority_->setToolTip(tr("Application Priority"));
+    const SelectionList priorities = PriorityList();
+    for (int i = 0; i < priority_->count() && i < static_cast<int>(priorities.items.size()); ++i)
+        priority_->setItemText(i, tr(priorities.items[static_cast<size_t>(i)].c_str()));
+    version_->setText(tr("Version %1.%2  Build %3")
+                          .arg(ORVAN_VERSION_MAJOR)
+                          .arg(ORVAN_VERSION_MINOR)
+                          .arg(ORVAN_VERSION_BUILD));
+    const std::pair<QPushButton*, const char*> tips[] = {
+        {openScan_, QT_TR_NOOP("Open a scan (.osc) or model (.omd) file")},
+        {saveScan_, QT_TR_NOOP("Save the scan in a scan (.osc) or model (.omd) file")},
+        {exportScan_, QT_TR_NOOP("Export the model for other 3D programs (OBJ, PLY, STL and more)")},
+        {imageCapture_, QT_TR_NOOP("Save a picture of the 3D view")},
+        {exit_, QT_TR_NOOP("Close the scanner")},
+        {documents_, QT_TR_NOOP("The user guide and the other documents")},
+        {quickStart_, QT_TR_NOOP("Open the first steps of the user guide in the browser")},
+        {forum_, QT_TR_NOOP("Open the users' forum in the browser")},
+        {credits_, QT_TR_NOOP("Who made the scanner")},
+        {diagnostics_, QT_TR_NOOP("What the scanner found out about this computer")},
+        {importantNote_, QT_TR_NOOP("Read before using the scanner; remove the scanner's parts")},
+        {checkUpdates_, QT_TR_NOOP("Look for a newer version of the scanner")}};
+    for (const auto& [button, tip] : tips)
+        button->setToolTip(tr(tip));
+    if (homePage_.isEmpty())
+        online_->setToolTip(tr("Open the scanner's home page in the browser"));
     documents_->setText(tr("Documents"));
     quickStart_->setText(tr("Quick Start"));
     online_->setText(tr("ORVAN Online"));

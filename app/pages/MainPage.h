@@ -72,6 +72,7 @@ private:
     QPushButton* checkUpdates_ = nullptr;
     QLabel* picture_ = nullptr;
     QLabel* version_ = nullptr;
+    QString homePage_; // the Online button's tooltip once known
 };
 
 } // namespace orvan

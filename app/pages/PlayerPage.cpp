@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "app/pages/PageTexts.h"
 #include "app/pages/PageWidgets.h"
 #include "app/video/Acquisition.h"
 #include "session/Playback.h"
@@ -24,27 +25,39 @@ namespace orvan {
 PlayerPage::PlayerPage(Acquisition& acquisition, QWidget* parent) : QWidget(parent), acq_(acquisition)
 {
     setObjectName("PlayerPage");
+    texts_ = new PageTexts(this);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(MakePlayerGroup(), 2);
     layout->addWidget(MakeTranscodeGroup(), 1);
+    texts_->SetAfterApply([this] { Refresh(); });
     Refresh();
 }
 
 QWidget* PlayerPage::MakePlayerGroup()
 {
-    auto* group = new QGroupBox(tr(" Player "), this);
+    auto* group = new QGroupBox(this);
+    texts_->Title(group, QT_TR_NOOP(" Player "));
     auto* grid = new QGridLayout(group);
-    auto* open = new QPushButton(tr("Open"), group);
-    play_ = new QPushButton(tr("Play"), group);
+    auto* open = new QPushButton(group);
+    play_ = new QPushButton(group);
     play_->setObjectName("PlayButton");
-    auto* stop = new QPushButton(tr("Stop"), group);
-    slow_ = new QPushButton(tr("Slow"), group);
+    auto* stop = new QPushButton(group);
+    slow_ = new QPushButton(group);
     position_ = new QSlider(Qt::Horizontal, group);
     position_->setObjectName("PlayerPosition");
     position_->setMinimumWidth(240);
-    deinterlace_ = new QCheckBox(tr("Deinterlace"), group);
-    frameLabel_ = new QLabel(tr("Frame"), group);
-    rateLabel_ = new QLabel(tr("Frame Rate"), group);
+    deinterlace_ = new QCheckBox(group);
+    frameLabel_ = new QLabel(group);
+    rateLabel_ = new QLabel(group);
+    texts_->Button(open, QT_TR_NOOP("Open"),
+                   QT_TR_NOOP("Open a video file or a folder of frames to play or scan"));
+    texts_->Button(play_, nullptr, QT_TR_NOOP("Play or pause the open video file"));
+    texts_->Button(stop, QT_TR_NOOP("Stop"), QT_TR_NOOP("Stop playing and close the video file"));
+    texts_->Button(slow_, nullptr, QT_TR_NOOP("Play slowly, or at normal speed again"));
+    texts_->Control(position_, QT_TR_NOOP("Position"),
+                    QT_TR_NOOP("The frame shown; a file scan starts from here"));
+    texts_->Button(deinterlace_, QT_TR_NOOP("Deinterlace"),
+                   QT_TR_NOOP("Join the two half pictures of an interlaced video into one"));
     grid->addWidget(open, 0, 0);
     grid->addWidget(play_, 0, 1);
     grid->addWidget(stop, 0, 2);
@@ -92,19 +105,30 @@ QWidget* PlayerPage::MakePlayerGroup()
 
 QWidget* PlayerPage::MakeTranscodeGroup()
 {
-    auto* group = new QGroupBox(tr(" Transcode Video "), this);
+    auto* group = new QGroupBox(this);
+    texts_->Title(group, QT_TR_NOOP(" Transcode Video "));
     auto* grid = new QGridLayout(group);
-    auto* settings = new QPushButton(tr("Settings"), group);
-    auto* reset = new QPushButton(tr("Reset"), group);
-    startFrame_ = new QPushButton(tr("Start Frame"), group);
-    stopFrame_ = new QPushButton(tr("Stop Frame"), group);
+    auto* settings = new QPushButton(group);
+    auto* reset = new QPushButton(group);
+    startFrame_ = new QPushButton(group);
+    stopFrame_ = new QPushButton(group);
     codecs_ = new QComboBox(group);
-    codecs_->setToolTip(tr("Codec List"));
-    useCodec_ = new QCheckBox(tr("Use Codec"), group);
+    codecs_->setObjectName("TranscodeCodecs");
+    useCodec_ = new QCheckBox(group);
     progress_ = new QProgressBar(group);
     progress_->setTextVisible(false);
     transcode_ = new QToolButton(group);
-    transcode_->setText(tr("Transcode"));
+    texts_->Button(settings, QT_TR_NOOP("Settings"), QT_TR_NOOP("Choose the codec of the transcoded file"));
+    texts_->Button(reset, QT_TR_NOOP("Reset"), QT_TR_NOOP("Transcode the whole file again"));
+    texts_->Button(startFrame_, nullptr, QT_TR_NOOP("Take the frame shown as the first one to transcode"));
+    texts_->Button(stopFrame_, nullptr, QT_TR_NOOP("Take the frame shown as the last one to transcode"));
+    texts_->Control(codecs_, QT_TR_NOOP("Codec List"), QT_TR_NOOP("The codecs the transcoded file can use"));
+    texts_->Button(useCodec_, QT_TR_NOOP("Use Codec"),
+                   QT_TR_NOOP("Transcode with the codec chosen in the list"));
+    texts_->Control(progress_, QT_TR_NOOP("Transcode Progress"),
+                    QT_TR_NOOP("How far the transcoding has come"));
+    texts_->Button(transcode_, nullptr,
+                   QT_TR_NOOP("Write the frames from start to stop into a new video file"));
     grid->addWidget(settings, 0, 0);
     grid->addWidget(reset, 0, 1);
     grid->addWidget(startFrame_, 1, 0);
@@ -155,8 +179,8 @@ void PlayerPage::Refresh()
 {
     const Scanner& s = acq_.scanner();
     const VideoControls& c = s.video.controls;
-    play_->setText(tr(c.PlayButtonCaption.c_str()));
-    slow_->setText(tr(c.SlowButtonCaption.c_str()));
+    play_->setText(texts_->Translate(c.PlayButtonCaption));
+    slow_->setText(texts_->Translate(c.SlowButtonCaption));
     {
         const QSignalBlocker b(position_);
         position_->setRange(c.PlayerPositionMin, std::max(c.PlayerPositionMin, c.PlayerPositionMax));
@@ -167,8 +191,8 @@ void PlayerPage::Refresh()
         const QSignalBlocker b(deinterlace_);
         deinterlace_->setChecked(c.PlayerDeinterlaceChecked);
     }
-    startFrame_->setText(Q(s.transcode.StartFrameCaption));
-    stopFrame_->setText(Q(s.transcode.StopFrameCaption));
+    startFrame_->setText(TranslateNumbered(staticMetaObject.className(), s.transcode.StartFrameCaption));
+    stopFrame_->setText(TranslateNumbered(staticMetaObject.className(), s.transcode.StopFrameCaption));
     ShowList(codecs_, c.CodecList, codecs_->currentIndex() >= 0 ? codecs_->currentIndex() : 0);
     useCodec_->setChecked(s.transcode.UseCodec);
     progress_->setValue(s.transcode.Progress);
@@ -180,8 +204,8 @@ void PlayerPage::Refresh()
 void PlayerPage::RefreshLabels()
 {
     const VideoControls& c = acq_.scanner().video.controls;
-    frameLabel_->setText(Q(c.PlayerFrameLabel));
-    rateLabel_->setText(Q(c.PlayerFrameRateLabel));
+    frameLabel_->setText(TranslateNumbered(staticMetaObject.className(), c.PlayerFrameLabel));
+    rateLabel_->setText(TranslateNumbered(staticMetaObject.className(), c.PlayerFrameRateLabel));
     if (!position_->isSliderDown()) {
         const QSignalBlocker b(position_);
         position_->setValue(c.PlayerPosition);

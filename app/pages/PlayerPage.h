@@ -16,6 +16,7 @@ class QToolButton;
 namespace orvan {
 
 class Acquisition;
+class PageTexts;
 
 class PlayerPage : public QWidget {
     Q_OBJECT
@@ -37,6 +38,7 @@ private:
     void Done();
 
     Acquisition& acq_;
+    PageTexts* texts_ = nullptr;
     QPushButton* play_ = nullptr;
     QPushButton* slow_ = nullptr;
     QSlider* position_ = nullptr;

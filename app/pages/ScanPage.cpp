@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "app/pages/PageTexts.h"
 #include "app/pages/PageWidgets.h"
 #include "app/video/Acquisition.h"
+#include "session/ControlHints.h"
 
 namespace orvan {
 
@@ -15,22 +17,33 @@ ScanSessionPage::ScanSessionPage(Acquisition& acquisition, QWidget* parent)
     : QWidget(parent), acq_(acquisition)
 {
     setObjectName("ScanSessionPage");
-    reset_ = new QPushButton(tr("Reset"), this);
+    texts_ = new PageTexts(this);
+    reset_ = new QPushButton(this);
     reset_->setObjectName("ResetButton");
-    grab_ = new QPushButton(tr("Grab Texture"), this);
+    grab_ = new QPushButton(this);
     grab_->setObjectName("GrabTextureButton");
     // The glyph sits at the right edge; a press on it opens the menu instead of grabbing.
     grab_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     grab_->setLayoutDirection(Qt::RightToLeft);
     grab_->setContextMenuPolicy(Qt::PreventContextMenu);
     grab_->installEventFilter(this);
-    start_ = new QPushButton(tr("Start Scan"), this);
+    start_ = new QPushButton(this);
     start_->setObjectName("StartButton");
-    finish_ = new QPushButton(tr("Finish Scan"), this);
+    finish_ = new QPushButton(this);
     finish_->setObjectName("FinishButton");
     stackMenu_ = new QMenu(this);
-    stackFrames_ = stackMenu_->addAction(tr("Stack Frames"));
+    stackFrames_ = stackMenu_->addAction(QString());
     stackFrames_->setCheckable(true);
+    texts_->Button(reset_, QT_TR_NOOP("Reset"),
+                   QT_TR_NOOP("Start a new scan session with the markers' depths: the grid is emptied"));
+    texts_->Button(grab_, QT_TR_NOOP("Grab Texture"),
+                   QT_TR_NOOP("Take the colour picture of the object with the laser switched off; the "
+                              "arrow opens Stack Frames"));
+    texts_->Button(start_, nullptr, QT_TR_NOOP("Start, pause or resume the scan while the laser sweeps"));
+    texts_->Button(finish_, QT_TR_NOOP("Finish Scan"), QT_TR_NOOP("End the scan and build the surface"));
+    texts_->Action(stackFrames_, QT_TR_NOOP("Stack Frames"),
+                   QT_TR_NOOP("Blend the next texture grab half and half with the last one"));
+    texts_->SetAfterApply([this] { Refresh(); });
 
     auto* layout = new QHBoxLayout(this);
     for (QPushButton* b : {reset_, grab_, start_, finish_}) {
@@ -81,10 +94,15 @@ bool ScanSessionPage::eventFilter(QObject* watched, QEvent* event)
 void ScanSessionPage::Refresh()
 {
     const ScanPage& page = acq_.workflow().session.page;
+    const Scanner& scanner = acq_.scanner();
     ShowLook(start_, tr(page.StartButton.caption.c_str()).toStdString(), page.StartButton.red_bold);
-    start_->setEnabled(page.StartEnabled);
-    grab_->setEnabled(page.GrabTextureEnabled);
-    finish_->setEnabled(page.FinishEnabled);
+    const std::pair<QPushButton*, PageControl> buttons[] = {{grab_, PageControl::GrabTexture},
+                                                            {start_, PageControl::StartScan},
+                                                            {finish_, PageControl::FinishScan}};
+    for (const auto& [button, control] : buttons) {
+        const ControlState state = PageControlState(scanner, page, control);
+        texts_->Enable(button, state.Enabled, state.DisabledReason);
+    }
     stackFrames_->setChecked(acq_.workflow().texture.state.StackTextures);
 }
 

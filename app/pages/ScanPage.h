@@ -1,6 +1,7 @@
 #pragma once
 // The "Scan" page: "Reset", "Grab Texture" (its glyph opens the "Stack Frames" menu), "Start
-// Scan" / "Pause Scan" / "Resume Scan" and "Finish Scan", enabled as the session says.
+// Scan" / "Pause Scan" / "Resume Scan" and "Finish Scan", enabled as the session says; a
+// disabled button's tooltip names the step still missing.
 
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class QPushButton;
 namespace orvan {
 
 class Acquisition;
+class PageTexts;
 
 class ScanSessionPage : public QWidget {
     Q_OBJECT
@@ -30,6 +32,7 @@ protected:
 
 private:
     Acquisition& acq_;
+    PageTexts* texts_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* grab_ = nullptr;
     QPushButton* start_ = nullptr;

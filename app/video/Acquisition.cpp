@@ -72,6 +72,11 @@ Acquisition::~Acquisition()
     source_->ClosePlayer();
     if (context_.scanner.events == &events_)
         context_.scanner.events = nullptr;
+    // Pages never placed in a window are this object's own: they draw its state.
+    const std::initializer_list<QWidget*> pages = {camera_, player_, configure_, scan_};
+    for (QWidget* page : pages)
+        if (page != nullptr && page->parent() == nullptr)
+            delete page;
 }
 
 Acquisition* Acquisition::Of(QObject* window)

@@ -36,17 +36,14 @@ TEST_F(ScanHints, TheScanButtonsNameTheStepStillMissing)
 {
     UseCamera();
     const ScanStep steps[] = {
-        {"markers not set", [this] { scanner.markers.MarkerRightSet = false; },
-         kSetMarkersFirst, kSetMarkersFirst, kSetMarkersFirst},
-        {"markers set, no session",
-         [this] { scanner.markers.MarkerRightSet = true; }, kResetFirst, kResetFirst,
-         kResetFirst},
-        {"Reset", [this] { session.PressReset(); }, "", kGrabTextureFirst,
-         kStartScanFirst},
+        {"markers not set", [this] { scanner.markers.MarkerRightSet = false; }, kSetMarkersFirst,
+         kSetMarkersFirst, kSetMarkersFirst},
+        {"markers set, no session", [this] { scanner.markers.MarkerRightSet = true; }, kResetFirst,
+         kResetFirst, kResetFirst},
+        {"Reset", [this] { session.PressReset(); }, "", kGrabTextureFirst, kStartScanFirst},
         {"Grab Texture", [this] { session.PressGrabTexture(); }, "", "", kStartScanFirst},
         {"Start Scan", [this] { session.PressStartScan(); }, "", "", ""},
-        {"Finish Scan", [this] { session.PressFinishScan(); }, kResetFirst, kResetFirst,
-         kResetFirst},
+        {"Finish Scan", [this] { session.PressFinishScan(); }, kResetFirst, kResetFirst, kResetFirst},
     };
     for (const ScanStep& step : steps) {
         SCOPED_TRACE(step.name);

@@ -19,6 +19,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainMenuBar.h"
 #include "app/shell/MessageBoxes.h"
+#include "app/shell/NativeArguments.h"
 #include "app/shell/ScannerApplication.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/SplashScreen.h"
@@ -52,6 +53,7 @@ std::optional<int> Answer(const orvan::CommandLineCheck& check)
 
 int main(int argc, char** argv)
 {
+    orvan::KeepNativeArguments(argc, argv);
     // --help and --version answer before anything needs a display.
     QStringList raw;
     for (int i = 1; i < argc; ++i)

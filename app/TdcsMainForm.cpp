@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "app/shell/DataFolder.h"
 #include "app/shell/LanguageSwitch.h"
 #include "app/shell/MainMenuBar.h"
+#include "app/shell/NativeArguments.h"
 #include "app/shell/ProgressPanel.h"
 #include "app/shell/SplashScreen.h"
 #include "app/shell/StatusLineLabel.h"
@@ -115,7 +117,11 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     context_.alertSound = sound_.get();
     events_ = std::make_unique<WindowEvents>(*sound_);
     events_->scanner = &scanner;
-    events_->relayout = [this] { LayoutMainWindow(); };
+    // Video On and Finish Scan also show pages ("Adjust"): the tabs follow the session too.
+    events_->relayout = [this] {
+        if (viewMenu_ != nullptr)
+            RefreshFromSession();
+    };
     events_->saveScan = [this] { files_->SaveScan(); };
     scanner.events = events_.get();
     language_ = std::make_unique<LanguageSwitch>();
@@ -378,9 +384,12 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
     step(QT_TR_NOOP("Setting Up Video"), 40);
 
     ReadCommandLine(arguments);
-    const QImage logo(QString::fromStdString(context_.dataFolder + "data/.vl"), "JPEG");
-    views_->SetVideoLogo(logo);
-    mainPage_->ShowPicture(QString::fromStdString(context_.dataFolder + "data/igi"));
+    // Only regular files: a pipe planted under a picture's name would hold the start for good.
+    const QString logoPath = QString::fromStdString(context_.dataFolder + "data/.vl");
+    views_->SetVideoLogo(QFileInfo(logoPath).isFile() ? QImage(logoPath, "JPEG") : QImage());
+    const QString globePath = QString::fromStdString(context_.dataFolder + "data/igi");
+    if (QFileInfo(globePath).isFile())
+        mainPage_->ShowPicture(globePath);
     mainPage_->SetHomePageHint(QString::fromStdString(WebAddressesFor(context_.programFolder).homePage));
 }
 
@@ -389,7 +398,7 @@ void TdcsMainForm::ReadCommandLine(const QStringList& arguments)
     fileToOpen_.clear();
     if (arguments.isEmpty())
         return;
-    const std::string path = arguments.first().toStdString();
+    const std::string path = NativeArgument(arguments.first());
     if (KindOfPath(path) != ScanFileKind::None) {
         fileToOpen_ = path;
         return;

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +18,7 @@
 #include "app/ViewPanel.h"
 #include "app/pages/MainPage.h"
 #include "app/shell/DataFolder.h"
+#include "app/shell/NativeArguments.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/ViewMenu.h"
 #include "scan/GeneralSettings.h"
@@ -147,6 +151,34 @@ TEST_F(ShellFixture, CommandLineExtensionCases)
             EXPECT_EQ(boxes.shown[0].kind, MessageKind::Warning);
         }
     }
+}
+
+// A name that is not UTF-8 reaches the file commands with the bytes it was given, not with the
+// replacement characters Qt decodes it to.
+TEST_F(ShellFixture, ACommandLineNameThatIsNotUtf8KeepsItsBytes)
+{
+    char program[] = "orvan";
+    char name[] = "caf\xe9.osc";
+    char* argv[] = {program, name, nullptr};
+    KeepNativeArguments(2, argv);
+    form->FormCreate({QFile::decodeName(name)});
+    KeepNativeArguments(0, nullptr);
+    EXPECT_EQ(form->FileToOpen(), std::string("caf\xe9.osc"));
+}
+
+// Pictures of the data folder are read only when they are regular files: a pipe in their place
+// would hold the start for good.
+TEST_F(ShellFixture, PipesInPlaceOfTheStartPicturesAreNotRead)
+{
+    form->FormCreate({});
+    form->ShutdownScanner();
+    for (const char* picture : {"data/.vl", "data/igi"}) {
+        const std::string path = context.dataFolder + picture;
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+    }
+    form->FormCreate({}); // returns: nothing waits for a writer
+    SUCCEED();
 }
 
 TEST_F(ShellFixture, AScanNamedOnTheCommandLineOpensAtShow)

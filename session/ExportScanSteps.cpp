@@ -111,13 +111,20 @@ ExportOutcome ExportScanPath(Scanner& scanner, const std::string& path, ExportEn
         };
     // The 3D view is not drawn while the file is written: every draw of a large surface between
     // two progress steps would hold the export up many times over.
-    const bool viewShown = scanner.display.ModelViewVisible;
+    // It is drawn again however the export ends, a throw included.
+    struct ViewBack {
+        Scanner& owner;
+        bool shown;
+        ~ViewBack()
+        {
+            owner.display.ModelViewVisible = shown;
+            owner.view.ViewDirty = true;
+        }
+    } viewBack{scanner, scanner.display.ModelViewVisible};
     scanner.display.ModelViewVisible = false;
     keep.Open();
     const ExportOutcome outcome = ExportScannerScan(scanner, path, env, keep);
     keep.Close();
-    scanner.display.ModelViewVisible = viewShown;
-    scanner.view.ViewDirty = true;
     // The surface rebuilt after the write has covered the writer's last words; they are said
     // again where they stay.
     if (outcome == ExportOutcome::Finished && !keep.Completion().empty())

@@ -80,6 +80,11 @@ bool OpenScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
     const bool adjustShown = scanner.video.controls.AdjustTabVisible;
     scanner.video.controls.WindowCaption = CaptionWithFile(path);
     PrepareScanOpen(scanner);
+    // The view is drawn again however the open ends, a throw from the read or the build too.
+    struct ViewBack {
+        Scanner& view;
+        ~ViewBack() { EndScanOpen(view); }
+    } viewBack{scanner};
     reporter.ClearCancel();
     std::string error;
     bool ok = false;
@@ -98,7 +103,6 @@ bool OpenScanPath(Scanner& scanner, const std::string& path, Reporter& reporter)
             reporter.ShowStatus(StatusField::AppMessage, error);
     }
     reporter.ClearCancel();
-    EndScanOpen(scanner);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "session/RenderCommands.h"
 
+#include "session/DisplayOptions.h"
 #include "session/SurfaceCommands.h"
 #include "session/TextureCommands.h"
 
@@ -133,6 +134,15 @@ bool FollowGrid(Scanner& scanner, std::chrono::steady_clock::time_point now)
 void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed)
 {
     EndIntro(scanner);
+    // As after opening a file: the 3D view becomes the large view (the small one is hidden by
+    // default, and a stopped video leaves its panel black), and the "Adjust" page is there to
+    // patch the scan without saving and reopening it.
+    if (scanner.video.ViewArrangement == 2)
+        SwitchViewPanels(scanner, false);
+    scanner.video.controls.ApplyEnabled = true;
+    scanner.video.controls.AdjustTabVisible = true;
+    ++scanner.revisions.page;
+    scanner.Events().Relayout();
     ViewSettings& view = scanner.view;
     if (scanner.modelView.RenderChosen && view.RenderMode != kRenderModeSurface)
         return;

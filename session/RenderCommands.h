@@ -43,7 +43,8 @@ inline constexpr std::chrono::milliseconds kLivePointsInterval{250};
 // when it moved (the points are built anew).
 bool FollowGrid(Scanner& scanner, std::chrono::steady_clock::time_point now);
 
-// After "Finish Scan": the scan shows as its surface, textured when a texture was grabbed in
+// After "Finish Scan": the 3D view becomes the large view, the "Adjust" page shows, and the
+// scan shows as its surface, textured when a texture was grabbed in
 // the session (the grabbed picture), unless the user picked another "Render" item during the
 // scan; a surface too large to build leaves the points.
 void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed);

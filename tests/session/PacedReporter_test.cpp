@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "session/PacedReporter.h"
 #include "support/RecordingReporter.h"
 
@@ -71,6 +73,36 @@ TEST(PacedReporter, TheLatestTextOfEachFieldIsShownAndFullStepsAndBoxesFlushFirs
         EXPECT_EQ(f.inner.LastStatus(StatusField::FrameSize), "");
     }
     EXPECT_EQ(f.inner.LastStatus(StatusField::FrameSize), "720x576");
+}
+
+// Whatever the pace of a burst, once the job's scope is over every field reads the last text
+// given to it, in the order the window would have shown them unpaced, and a text the caller
+// sets after the scope is not covered by anything the scope still held.
+TEST(PacedReporter, EveryFieldEndsWithItsLastTextWhateverThePace)
+{
+    for (const auto gap : {0ms, 30ms, 99ms, 100ms, 250ms}) {
+        testing::RecordingReporter inner;
+        PacedReporter::Clock::time_point now{};
+        {
+            PacedReporter paced(inner, 100ms, [&now] { return now; });
+            for (int row = 0; row < 7; ++row) {
+                paced.ShowStatus(StatusField::AppStatus, "Loading Row " + std::to_string(row));
+                paced.ReportProgress("Loading", "Reading Rows ", row * 10);
+                now += gap;
+            }
+            paced.ShowStatus(StatusField::AppStatus, "Build Completed");
+            paced.ReportProgress("Building", "Rendering Model Surface ", 99);
+            paced.ShowStatus(StatusField::AppMessage, "61048 points loaded");
+            paced.ShowStatus(StatusField::FrameSize, "No Video");
+        }
+        inner.ShowStatus(StatusField::MousePosition, "after the job");
+        EXPECT_EQ(inner.LastStatus(StatusField::AppStatus), "Build Completed") << gap.count();
+        EXPECT_EQ(inner.LastStatus(StatusField::AppMessage), "61048 points loaded") << gap.count();
+        EXPECT_EQ(inner.LastStatus(StatusField::FrameSize), "No Video") << gap.count();
+        ASSERT_FALSE(inner.progress.empty());
+        EXPECT_EQ(inner.progress.back().percent, 99) << gap.count();
+        EXPECT_EQ(inner.status.back().second, "after the job") << gap.count();
+    }
 }
 
 } // namespace

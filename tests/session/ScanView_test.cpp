@@ -65,6 +65,37 @@ TEST_F(ScanViewTest, ResetEndsTheIntroAndFinishShowsTheSurface)
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Scan Session Finalized");
 }
 
+// The video was the large view during the scan (and its panel goes black at "Video Off"); the
+// small panel is hidden. The finished scan must come to the front, as an opened file does, and
+// the "Adjust" page must be there to patch it.
+TEST_F(ScanViewTest, FinishBringsTheModelToTheLargeViewWithTheAdjustPage)
+{
+    struct RelayoutCount : SessionEvents {
+        void Relayout() override { ++count; }
+        int count = 0;
+    } relayouts;
+    scanner.events = &relayouts;
+    for (const bool renderChosen : {false, true}) {
+        ScanBlock();
+        scanner.video.ViewArrangement = 2; // as the video's start left it
+        scanner.display.PipHidden = true;
+        scanner.video.controls.AdjustTabVisible = false;
+        scanner.modelView.RenderChosen = renderChosen; // "Points" picked during the scan
+        const int before = relayouts.count;
+        session.PressFinishScan();
+        EXPECT_EQ(scanner.video.ViewArrangement, 1) << renderChosen;
+        EXPECT_TRUE(scanner.display.ModelViewVisible) << renderChosen;
+        EXPECT_TRUE(scanner.video.controls.AdjustTabVisible) << renderChosen;
+        EXPECT_TRUE(scanner.video.controls.ApplyEnabled) << renderChosen;
+        EXPECT_GT(relayouts.count, before) << renderChosen;
+    }
+    // Already the large view: it stays so (no switch back to the video).
+    ScanBlock();
+    session.PressFinishScan();
+    EXPECT_EQ(scanner.video.ViewArrangement, 1);
+    scanner.events = &events;
+}
+
 TEST_F(ScanViewTest, FinishKeepsARenderChoiceTheUserMadeDuringTheScan)
 {
     struct Case {

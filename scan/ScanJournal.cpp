@@ -47,13 +47,11 @@ public:
         const auto* p = static_cast<const uint8_t*>(data);
         bytes_.insert(bytes_.end(), p, p + size);
     }
-    // Fills in the frame and hands the record over.
+    // Fills in the type and length and hands the record over; SealJournalRecord adds the CRC.
     std::vector<uint8_t> Finish()
     {
-        const auto length = static_cast<uint32_t>(bytes_.size() - kFrameBytes);
         Put32(0, type_);
-        Put32(4, length);
-        Put32(8, RecordCrc(bytes_.data(), bytes_.data() + kFrameBytes, length));
+        Put32(4, static_cast<uint32_t>(bytes_.size() - kFrameBytes));
         return std::move(bytes_);
     }
     static uint32_t RecordCrc(const uint8_t* frame, const uint8_t* payload, size_t length)
@@ -264,22 +262,85 @@ size_t MaxPayload(const ScanJournalHeader& h)
 
 } // namespace
 
-// ---- dirty cells --------------------------------------------------------------------------
+// ---- cell log -----------------------------------------------------------------------------
 
-void JournalDirtyCells::Resize(size_t cellCount)
+constexpr size_t kCellsHead = kFrameBytes + kStampBytes + 4;
+
+void JournalCellLog::Resize(size_t cellCount)
 {
-    flags_.assign(cellCount, 0);
-    list_.clear();
+    slot_.assign(cellCount, 0);
+    // Room for a second of a sweep over a wide frame, so that the log rarely grows mid-scan.
+    bytes_.reserve(kCellsHead + std::min<size_t>(cellCount, 65536) * kCellBytes);
+    bytes_.assign(kCellsHead, 0);
+    count_ = 0;
 }
 
-void JournalDirtyCells::Clear()
+void JournalCellLog::Copy(const ScanGrid& g, size_t index)
 {
-    for (const uint32_t i : list_)
-        flags_[i] = 0;
-    list_.clear();
+    uint32_t& slot = slot_[index];
+    if (slot == 0) {
+        slot = static_cast<uint32_t>(++count_);
+        // Grown in doublings: no call into the vector for most cells.
+        const size_t need = kCellsHead + count_ * kCellBytes;
+        if (need > bytes_.size())
+            bytes_.resize(std::max(need, 2 * bytes_.size()));
+    }
+    uint8_t* p = bytes_.data() + kCellsHead + (slot - 1) * kCellBytes;
+    const auto i = static_cast<uint32_t>(index);
+    // On a little-endian machine each field goes in as it lies in memory.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &i, 4);
+        std::memcpy(p + 4, &g.X[index], 8);
+        std::memcpy(p + 12, &g.Y[index], 8);
+        std::memcpy(p + 20, &g.Z[index], 8);
+        std::memcpy(p + 28, &g.Samples[index], 4);
+        p[32] = g.HasData[index];
+    } else {
+        const auto put = [&p](uint64_t v, int bytes) {
+            for (int b = 0; b < bytes; ++b)
+                *p++ = static_cast<uint8_t>(v >> (8 * b));
+        };
+        put(i, 4);
+        put(std::bit_cast<uint64_t>(g.X[index]), 8);
+        put(std::bit_cast<uint64_t>(g.Y[index]), 8);
+        put(std::bit_cast<uint64_t>(g.Z[index]), 8);
+        put(static_cast<uint32_t>(g.Samples[index]), 4);
+        *p = g.HasData[index];
+    }
 }
 
-void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalDirtyCells& dirty)
+std::vector<uint32_t> JournalCellLog::Indices() const
+{
+    std::vector<uint32_t> indices;
+    for (size_t k = 0; k < count_; ++k) {
+        Decoder d(bytes_.data() + kCellsHead + k * kCellBytes, 4);
+        indices.push_back(d.U32());
+    }
+    return indices;
+}
+
+std::vector<uint8_t> JournalCellLog::TakeRecord(int32_t frames, int64_t time, std::vector<uint8_t> spare)
+{
+    for (const uint32_t i : Indices())
+        slot_[i] = 0;
+    Encoder head(kCells, 0);
+    head.I32(frames);
+    head.I64(time);
+    head.U32(static_cast<uint32_t>(count_));
+    std::vector<uint8_t> frame = head.Finish();
+    bytes_.resize(kCellsHead + count_ * kCellBytes);
+    const uint32_t length = static_cast<uint32_t>(bytes_.size() - kFrameBytes);
+    std::memcpy(bytes_.data(), frame.data(), kCellsHead);
+    for (int b = 0; b < 4; ++b)
+        bytes_[4 + static_cast<size_t>(b)] = static_cast<uint8_t>(length >> (8 * b));
+    std::vector<uint8_t> record = std::move(bytes_);
+    bytes_ = std::move(spare);
+    bytes_.assign(kCellsHead, 0);
+    count_ = 0;
+    return record;
+}
+
+void CopyProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log)
 {
     const ScanGrid& g = scan.grid;
     const int32_t width = std::min(scan.FrameWidth, g.columns);
@@ -288,13 +349,13 @@ void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalDirtyCell
         for (int32_t x = 0; x < width && static_cast<size_t>(x) < g.ColumnProfile.size(); ++x) {
             const int32_t y = RoundHalfUp(g.ColumnProfile[static_cast<size_t>(x)].LaserPos);
             if (y >= 0 && y < height)
-                dirty.Mark(g.Index(x, y));
+                log.Copy(g, g.Index(x, y));
         }
     } else {
         for (int32_t y = 0; y < height && static_cast<size_t>(y) < g.RowProfile.size(); ++y) {
             const int32_t x = RoundHalfUp(g.RowProfile[static_cast<size_t>(y)].LaserPos);
             if (x >= 0 && x < width)
-                dirty.Mark(g.Index(x, y));
+                log.Copy(g, g.Index(x, y));
         }
     }
 }
@@ -321,19 +382,11 @@ std::vector<uint8_t> EncodeJournalHeader(const ScanJournalHeader& h)
 std::vector<uint8_t> EncodeJournalCells(const ScanGrid& g, const std::vector<uint32_t>& cells, int32_t frames,
                                         int64_t time)
 {
-    Encoder e(kCells, kStampBytes + 4 + cells.size() * kCellBytes);
-    e.I32(frames);
-    e.I64(time);
-    e.U32(static_cast<uint32_t>(cells.size()));
-    for (const uint32_t i : cells) {
-        e.U32(i);
-        e.F64(g.X[i]);
-        e.F64(g.Y[i]);
-        e.F64(g.Z[i]);
-        e.I32(g.Samples[i]);
-        e.U8(g.HasData[i]);
-    }
-    return e.Finish();
+    JournalCellLog log;
+    log.Resize(g.CellCount());
+    for (const uint32_t i : cells)
+        log.Copy(g, i);
+    return log.TakeRecord(frames, time);
 }
 
 std::vector<uint8_t> EncodeJournalTexture(const ScanData& scan, int32_t frames, int64_t time)
@@ -361,6 +414,15 @@ std::vector<uint8_t> EncodeJournalFinish(int32_t frames, int64_t time)
     e.I32(frames);
     e.I64(time);
     return e.Finish();
+}
+
+void SealJournalRecord(std::vector<uint8_t>& record)
+{
+    if (record.size() < kFrameBytes)
+        return;
+    const uint32_t crc = Encoder::RecordCrc(record.data(), record.data() + kFrameBytes, record.size() - kFrameBytes);
+    for (int i = 0; i < 4; ++i)
+        record[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
 }
 
 // ---- writer -------------------------------------------------------------------------------
@@ -411,6 +473,12 @@ void ScanJournalWriter::Wait()
     changed_.wait(lock, [&] { return file_ == nullptr || (!writing_ && queue_.empty()); });
 }
 
+std::vector<uint8_t> ScanJournalWriter::TakeSpare()
+{
+    std::lock_guard lock(mutex_);
+    return std::move(spare_);
+}
+
 std::string ScanJournalWriter::Error()
 {
     std::lock_guard lock(mutex_);
@@ -446,6 +514,7 @@ void ScanJournalWriter::Run()
         }
         // Each record goes to the disk whole before the next one is started; a crash in between
         // leaves at most this record torn.
+        SealJournalRecord(record);
         std::string failure;
         if (std::fwrite(record.data(), 1, record.size(), file_) != record.size())
             failure = "the scan journal could not be written";
@@ -453,6 +522,8 @@ void ScanJournalWriter::Run()
             failure = "the scan journal could not be written: " + SystemErrorText(number);
         std::lock_guard lock(mutex_);
         writing_ = false;
+        if (record.capacity() > spare_.capacity())
+            spare_ = std::move(record);
         if (!failure.empty() && error_.empty())
             error_ = failure;
         changed_.notify_all();

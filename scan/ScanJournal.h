@@ -40,39 +40,45 @@ struct ScanJournalHeader {
     std::array<double, 18> Markers{};
 };
 
-// The cells changed since the last record, each once, in the order they were first marked. A
-// flag per cell keeps the list free of repeats, so its length never exceeds the cell count.
-class JournalDirtyCells {
+// The cells changed since the last record, copied as they change: each frame copies the few
+// cells it touched while they are still in the processor's cache, so that a record costs the
+// scanner's thread no more than handing the bytes over. A cell copied again overwrites its
+// earlier copy, so a record never holds more entries than the grid has cells.
+class JournalCellLog {
 public:
+    // Empties the log and sizes it for a grid of cellCount cells.
     void Resize(size_t cellCount);
-    void Mark(size_t index)
-    {
-        if (flags_[index] == 0) {
-            flags_[index] = 1;
-            list_.push_back(static_cast<uint32_t>(index));
-        }
-    }
-    const std::vector<uint32_t>& List() const { return list_; }
-    bool Empty() const { return list_.empty(); }
-    size_t CellCount() const { return flags_.size(); }
-    void Clear();
+    // Copies the accumulating fields of cell index into the next record.
+    void Copy(const ScanGrid& grid, size_t index);
+    bool Empty() const { return count_ == 0; }
+    size_t CellCount() const { return slot_.size(); }
+    // The cells copied since the last record, in the order first copied.
+    std::vector<uint32_t> Indices() const;
+    // A cells record of everything copied, stamped with the frame count and time; the log
+    // starts over in spare, a buffer of an earlier record (its memory is already the process's,
+    // so the copies of the next second cost no page faults).
+    std::vector<uint8_t> TakeRecord(int32_t frames, int64_t time, std::vector<uint8_t> spare = {});
 
 private:
-    std::vector<uint8_t> flags_;
-    std::vector<uint32_t> list_;
+    std::vector<uint32_t> slot_; // per cell: its entry number + 1, 0 when not copied
+    std::vector<uint8_t> bytes_; // the record being built: frame, stamp, count, entries
+    size_t count_ = 0;
 };
 
-// Marks the cell each column (row, when the sweep is not vertical) of the latest frame's laser
+// Copies the cell each column (row, when the sweep is not vertical) of the latest frame's laser
 // profile points at: the only cells the frame's accumulation can have changed. A few of them may
 // have been refused (outside the scan area); recording their unchanged values is harmless.
-void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalDirtyCells& dirty);
+void CopyProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log);
 
-// Whole records, ready to append.
+// Records without their checksum: the writer seals each on its own thread, so the scanner's
+// thread only copies the bytes.
 std::vector<uint8_t> EncodeJournalHeader(const ScanJournalHeader& header);
 std::vector<uint8_t> EncodeJournalCells(const ScanGrid& grid, const std::vector<uint32_t>& cells, int32_t frames,
                                         int64_t time);
 std::vector<uint8_t> EncodeJournalTexture(const ScanData& scan, int32_t frames, int64_t time);
 std::vector<uint8_t> EncodeJournalFinish(int32_t frames, int64_t time);
+// Puts the CRC-32 into an encoded record.
+void SealJournalRecord(std::vector<uint8_t>& record);
 
 // Appends records to a journal file on its own thread, putting each on the disk before the
 // next; the scanner's thread only hands over the bytes. Failures are kept, not thrown.
@@ -86,12 +92,14 @@ public:
     // Replaces any file at path by a new journal (magic only). False with the reason.
     bool Open(const std::string& path, std::string& error);
     bool IsOpen() const { return file_ != nullptr; }
-    // Queues a record for the writer thread.
+    // Queues a record for the writer thread, which seals and appends it.
     void Append(std::vector<uint8_t> record);
     // True while a record is queued or being written.
     bool Busy();
     // Waits until every queued record is on the disk.
     void Wait();
+    // The buffer of the last record written, for the next record to be built in.
+    std::vector<uint8_t> TakeSpare();
     // Waits until every queued record is on the disk, then closes the file.
     void Close();
     // The first write failure, empty when none.
@@ -105,6 +113,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<uint8_t>> queue_;
+    std::vector<uint8_t> spare_;
     bool writing_ = false;
     bool stop_ = false;
     std::string error_;

@@ -34,7 +34,7 @@ void ScanJournalling::Start()
     failed_ = false;
     frameWidth_ = scanner_.scan.FrameWidth;
     frameHeight_ = scanner_.scan.FrameHeight;
-    dirty_.Resize(scanner_.scan.grid.CellCount());
+    log_.Resize(scanner_.scan.grid.CellCount());
     startTime_ = wallSeconds();
     lastRecordMs_ = steadyMs();
     textureRevision_ = scanner_.revisions.texture;
@@ -53,7 +53,7 @@ void ScanJournalling::AfterFrame()
     if (!st.ScanSessionActive)
         return;
     if (scan.FrameWidth != frameWidth_ || scan.FrameHeight != frameHeight_ || !scan.GridAllocated ||
-        scan.grid.CellCount() != dirty_.CellCount()) {
+        scan.grid.CellCount() != log_.CellCount()) {
         // The grid was made anew under the session (the camera came back at another size):
         // the journal no longer describes it.
         Stop();
@@ -66,11 +66,11 @@ void ScanJournalling::AfterFrame()
     if (!st.ScanPaused && st.ScanMode == kScanModePre) {
         ++frames_;
         if (st.LastFrameAccumulated)
-            MarkProfileCells(scan, st.SweepDirection == kSweepVertical, dirty_);
+            CopyProfileCells(scan, st.SweepDirection == kSweepVertical, log_);
     }
     const int64_t now = steadyMs();
     // Frames that changed no cell still advance the count a recovery reports.
-    const bool news = !dirty_.Empty() || textureChanged_ || frames_ != framesAtRecord_;
+    const bool news = !log_.Empty() || textureChanged_ || frames_ != framesAtRecord_;
     if (now - lastRecordMs_ >= intervalMs && news && !writer_.Busy())
         WriteRecord(now);
 }
@@ -81,7 +81,7 @@ void ScanJournalling::Finish()
         Stop();
         return;
     }
-    if (!dirty_.Empty() || textureChanged_ || frames_ != framesAtRecord_)
+    if (!log_.Empty() || textureChanged_ || frames_ != framesAtRecord_)
         WriteRecord(steadyMs());
     if (writer_.IsOpen() && !failed_) {
         writer_.Append(EncodeJournalFinish(frames_, wallSeconds()));
@@ -135,9 +135,8 @@ void ScanJournalling::WriteRecord(int64_t now)
         textureChanged_ = false;
         ++records_;
     }
-    if (!dirty_.Empty() || frames_ != framesAtRecord_) {
-        writer_.Append(EncodeJournalCells(scanner_.scan.grid, dirty_.List(), frames_, time));
-        dirty_.Clear();
+    if (!log_.Empty() || frames_ != framesAtRecord_) {
+        writer_.Append(log_.TakeRecord(frames_, time, writer_.TakeSpare()));
         ++records_;
     }
     framesAtRecord_ = frames_;

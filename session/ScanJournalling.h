@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the scan journal of the running scan session ("journal" in the data folder): a session
-// reset starts a new one, every analysed frame of the running scan marks the cells it can have
-// changed, and about once a second the marked cells go to the journal as one record (the texture
-// too, after a grab). The frame thread only copies the marked cells; the file is written and put
+// reset starts a new one, every analysed frame of the running scan copies the cells it can have
+// changed, and about once a second the copies go to the journal as one record (the texture too,
+// after a grab). The frame thread only copies the cells; the file is written and put
 // on the disk by the journal's own thread, and a record is only started when the one before it
 // is on the disk, so a slow disk delays records instead of piling them up.
 
@@ -59,7 +59,7 @@ private:
     Scanner& scanner_;
     Reporter& reporter_;
     ScanJournalWriter writer_;
-    JournalDirtyCells dirty_;
+    JournalCellLog log_;
     bool started_ = false;
     bool failed_ = false;
     int32_t frameWidth_ = 0;

@@ -57,14 +57,13 @@ Journal MakeJournal(const TempFolder& folder)
     std::vector<std::vector<uint8_t>> records;
     records.push_back(EncodeJournalHeader(Header()));
 
-    JournalDirtyCells dirty;
-    dirty.Resize(scan.grid.CellCount());
+    JournalCellLog log;
+    log.Resize(scan.grid.CellCount());
     for (int32_t x = 0; x < kW; ++x) {
         Sample(scan.grid, x, 3, 100.0 + x);
-        dirty.Mark(scan.grid.Index(x, 3));
+        log.Copy(scan.grid, scan.grid.Index(x, 3));
     }
-    records.push_back(EncodeJournalCells(scan.grid, dirty.List(), 7, 1'700'000'001));
-    dirty.Clear();
+    records.push_back(log.TakeRecord(7, 1'700'000'001));
     j.grids.push_back(GridPlanes::Of(scan.grid));
 
     for (int32_t y = 0; y < kH; ++y)
@@ -77,13 +76,18 @@ Journal MakeJournal(const TempFolder& folder)
     records.push_back(EncodeJournalTexture(scan, 9, 1'700'000'002));
     j.grids.push_back(GridPlanes::Of(scan.grid));
 
-    for (int32_t x = 0; x < kW; ++x) {
-        Sample(scan.grid, x, 3, -7.25); // cells seen before take their second sample
-        Sample(scan.grid, x, 4 + x % 3, 1e-300);
-        dirty.Mark(scan.grid.Index(x, 3));
-        dirty.Mark(scan.grid.Index(x, 4 + x % 3));
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        // Cells seen in an earlier record take more samples; a cell copied twice into one
+        // record keeps its latest values.
+        for (int32_t x = 0; x < kW; ++x) {
+            Sample(scan.grid, x, 3, -7.25 + pass);
+            Sample(scan.grid, x, 4 + x % 3, 1e-300);
+            log.Copy(scan.grid, scan.grid.Index(x, 3));
+            log.Copy(scan.grid, scan.grid.Index(x, 4 + x % 3));
+        }
     }
-    records.push_back(EncodeJournalCells(scan.grid, dirty.List(), 15, 1'700'000'003));
+    EXPECT_EQ(log.Indices().size(), static_cast<size_t>(2 * kW));
+    records.push_back(log.TakeRecord(15, 1'700'000'003));
     j.grids.push_back(GridPlanes::Of(scan.grid));
     records.push_back(EncodeJournalFinish(15, 1'700'000'004));
 
@@ -182,7 +186,8 @@ TEST(ScanJournal, ARecordWithAGoodChecksumButCellsBeyondTheGridIsNotApplied)
     ScanData large;
     StartEmptyScan(large, kW * 2, kH * 2);
     const std::vector<uint32_t> cells{5, static_cast<uint32_t>(large.grid.CellCount() - 1)};
-    const std::vector<uint8_t> stray = EncodeJournalCells(large.grid, cells, 20, 1'700'000'009);
+    std::vector<uint8_t> stray = EncodeJournalCells(large.grid, cells, 20, 1'700'000'009);
+    SealJournalRecord(stray);
     std::string bytes = j.bytes.substr(0, j.offsets[3]);
     bytes.append(reinterpret_cast<const char*>(stray.data()), stray.size());
     WriteBytes(folder.File("stray"), bytes);
@@ -199,7 +204,8 @@ TEST(ScanJournal, AJournalThatCannotBeReadIsRefusedWithItsReasonAndTheScanUnchan
     TempFolder folder;
     const Journal j = MakeJournal(folder);
     const auto headerOnly = [](const ScanJournalHeader& h) {
-        const std::vector<uint8_t> r = EncodeJournalHeader(h);
+        std::vector<uint8_t> r = EncodeJournalHeader(h);
+        SealJournalRecord(r);
         return std::string(kScanJournalMagic, sizeof kScanJournalMagic) + std::string(r.begin(), r.end());
     };
     std::filesystem::create_directory(folder.File("folder"));
@@ -239,7 +245,7 @@ TEST(ScanJournal, AJournalThatCannotBeReadIsRefusedWithItsReasonAndTheScanUnchan
     }
 }
 
-TEST(ScanJournal, TheProfileMarksOneCellPerColumnOrRowInsideTheFrameOnce)
+TEST(ScanJournal, TheProfileCopiesOneCellPerColumnOrRowInsideTheFrameOnce)
 {
     ScanData scan;
     StartEmptyScan(scan, 6, 5);
@@ -247,19 +253,19 @@ TEST(ScanJournal, TheProfileMarksOneCellPerColumnOrRowInsideTheFrameOnce)
     const double column[] = {0.0, 2.49, 2.5, NoValue, 4.6, 5.0}; // 4.6 and 5.0 round to row 5: outside
     for (size_t x = 0; x < 6; ++x)
         g.ColumnProfile[x].LaserPos = column[x];
-    JournalDirtyCells dirty;
-    dirty.Resize(g.CellCount());
-    MarkProfileCells(scan, true, dirty);
-    MarkProfileCells(scan, true, dirty); // the same frame twice adds nothing
-    EXPECT_EQ(dirty.List(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(0, 0)),
-                                                    static_cast<uint32_t>(g.Index(1, 2)),
-                                                    static_cast<uint32_t>(g.Index(2, 3))}));
-    dirty.Clear();
-    EXPECT_TRUE(dirty.Empty());
+    JournalCellLog log;
+    log.Resize(g.CellCount());
+    CopyProfileCells(scan, true, log);
+    CopyProfileCells(scan, true, log); // the same frame twice adds nothing
+    EXPECT_EQ(log.Indices(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(0, 0)),
+                                                     static_cast<uint32_t>(g.Index(1, 2)),
+                                                     static_cast<uint32_t>(g.Index(2, 3))}));
+    log.TakeRecord(1, 0);
+    EXPECT_TRUE(log.Empty());
     g.RowProfile[1].LaserPos = 5.4; // column 5, the last of the frame
     g.RowProfile[2].LaserPos = 6.0; // the margin
-    MarkProfileCells(scan, false, dirty);
-    EXPECT_EQ(dirty.List(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(5, 1))}));
+    CopyProfileCells(scan, false, log);
+    EXPECT_EQ(log.Indices(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(5, 1))}));
 }
 
 } // namespace

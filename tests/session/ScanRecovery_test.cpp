@@ -51,8 +51,10 @@ protected:
             records.push_back(EncodeJournalCells(scan.grid, {static_cast<uint32_t>(cell)}, 240, time));
         if (finished)
             records.push_back(EncodeJournalFinish(240, time));
-        for (const auto& r : records)
+        for (auto& r : records) {
+            SealJournalRecord(r);
             out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+        }
     }
     std::string Journal() const { return ScanJournalPath(scanner.acquire.DataFolder); }
     bool JournalExists() const { return std::filesystem::exists(Journal()); }

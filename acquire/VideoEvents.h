@@ -62,6 +62,10 @@ public:
     {
         return false;
     }
+    // Asked by a playing file before it reads its next frame: false makes it wait, so a listener
+    // that has fallen behind holds a file's frames back instead of queueing them without end (a
+    // live camera cannot wait and is not asked). Answered at once, without calling back.
+    virtual bool ReadyForFrame() const { return true; }
     // Every frame shown (delivered or not), with its number.
     virtual void OnFrameProgress(int64_t /*number*/) {}
     virtual void OnLog(LogSeverity /*severity*/, const std::string& /*message*/) {}

@@ -94,6 +94,7 @@ public:
 private:
     void OnFrame(const VideoFrame& frame) override;
     bool TakeFrame(int32_t width, int32_t height, int64_t number, const FrameWrite& write) override;
+    bool ReadyForFrame() const override { return mailbox_.HasRoomForFileFrame(); }
     // How the mailbox keeps a frame arriving now: every frame of a played file, and whether the
     // window asked for it.
     struct FrameArrival {

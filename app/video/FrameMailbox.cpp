@@ -77,6 +77,12 @@ void FrameMailbox::Recycle(std::unique_ptr<MailFrame> frame)
         pool_.push_back(std::move(frame));
 }
 
+bool FrameMailbox::HasRoomForFileFrame() const
+{
+    std::lock_guard lock(mutex_);
+    return queue_.size() < kFileDepth;
+}
+
 int64_t FrameMailbox::Posted() const
 {
     std::lock_guard lock(mutex_);

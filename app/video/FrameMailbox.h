@@ -4,8 +4,8 @@
 // out a frame of its own) and queues it, without waiting for anyone; the window takes the queue,
 // analyses every frame in order and paints only the newest, so a lagging window drops frames
 // for display only. Only a live source that runs more than a second ahead (liveDepth frames)
-// loses its oldest queued frames, so memory stays bounded; a played file never loses one (it is
-// paced by its own frame rate).
+// loses its oldest queued frames, so memory stays bounded; a played file never loses one: it is
+// paced by its own frame rate, and waits while kFileDepth of its frames are queued.
 
 #include <chrono>
 #include <cstdint>
@@ -40,6 +40,7 @@ public:
 
     static constexpr size_t kLiveDepth = 32; // about a second of camera frames
     static constexpr size_t kPoolKeep = 6;   // buffers kept for reuse: the steady state needs 3
+    static constexpr size_t kFileDepth = 8;  // a played file's frames queued before it waits
 
     // Source thread: copies the frame. keepEvery: never drop (a file); requested: the owner asked
     // for this frame. True when the queue was empty, so the owner must be woken; later frames
@@ -52,6 +53,9 @@ public:
     std::vector<std::unique_ptr<MailFrame>> TakeAll();
     // Owner thread: a frame done with goes back to the pool.
     void Recycle(std::unique_ptr<MailFrame> frame);
+
+    // Whether a played file may deliver its next frame (fewer than kFileDepth are queued).
+    bool HasRoomForFileFrame() const;
 
     int64_t Posted() const;
     int64_t Dropped() const; // live frames lost before analysis (the window lagged a second)

@@ -501,6 +501,12 @@ void FfmpegVideoSource::PlayerLoop()
 {
     auto next = std::chrono::steady_clock::now();
     while (playerRun_) {
+        if (!ListenerReadyForFrame()) {
+            // The listener is behind: the file waits for it (paced again from now on).
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            next = std::chrono::steady_clock::now();
+            continue;
+        }
         {
             EventLock lock(*this);
             lock.Wait(playerWake_, [&] { return !playerRun_ || playing_; });
@@ -523,6 +529,12 @@ void FfmpegVideoSource::PlayerLoop()
             next = now; // late (a slow handler): do not race to catch up
         std::this_thread::sleep_until(next);
     }
+}
+
+bool FfmpegVideoSource::ListenerReadyForFrame() const
+{
+    EventLock lock(*this);
+    return listener_ == nullptr || listener_->ReadyForFrame();
 }
 
 bool FfmpegVideoSource::CaptureFrameAt(int64_t number)

@@ -133,6 +133,7 @@ private:
 
     void CaptureLoop();
     void PlayerLoop();
+    bool ListenerReadyForFrame() const;
     void Deliver(const uint8_t* bgra, int32_t width, int32_t height, int32_t stride, int64_t number,
                  bool force, bool keepAdjusted);
     void Log(LogSeverity severity, const std::string& message);

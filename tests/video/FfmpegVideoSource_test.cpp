@@ -1,5 +1,6 @@
 #include "platform/video/FfmpegVideoSource.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -164,6 +165,45 @@ TEST(FfmpegVideoSource, PlayerCapturesExactFramesAndReachesTheEnd)
     EXPECT_EQ(collector.contents.back(), 29);
     source.ClosePlayer();
     EXPECT_FALSE(source.PlayerOpen());
+}
+
+// A listener that has fallen behind holds a playing file back instead of having its frames
+// queued without end; the file goes on, from where it stopped, once the listener is ready.
+struct LaggingCollector : Collector {
+    std::atomic<bool> ready{true};
+    bool ReadyForFrame() const override { return ready; }
+};
+
+TEST(FfmpegVideoSource, APlayingFileWaitsForAListenerThatIsBehind)
+{
+    TempFolder folder;
+    const std::string path = WriteTestVideo(folder.path, TestVideoKinds()[0], 30);
+    video::FfmpegVideoSource source(NoCameras());
+    LaggingCollector collector;
+    source.SetListener(&collector);
+    source.SetBurst(true);
+    source.SetPlaybackSpeed(10.0);
+    ASSERT_TRUE(source.OpenPlayer(path));
+    source.PlayerPlay();
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.frames.size() >= 3; }));
+    collector.ready = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a frame may be on its way
+    size_t held = 0;
+    {
+        std::lock_guard lock(collector.mutex);
+        held = collector.frames.size();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400)); // 10 frames' time at this speed
+    {
+        std::lock_guard lock(collector.mutex);
+        EXPECT_EQ(collector.frames.size(), held);
+    }
+    collector.ready = true;
+    ASSERT_TRUE(collector.WaitFor([&] { return collector.ends == 1; }));
+    std::lock_guard lock(collector.mutex);
+    EXPECT_EQ(collector.contents.back(), 29);
+    for (size_t i = 1; i < collector.contents.size(); ++i)
+        EXPECT_EQ(collector.contents[i], collector.contents[i - 1] + 1) << "no frame lost";
 }
 
 // Takes every frame into its own memory (as the window's mailbox does), keeping the pictures.

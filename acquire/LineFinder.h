@@ -13,9 +13,12 @@
 //    Without a laser-off picture of the frame size it reads the frame as "Laser Colour" does.
 //
 // The two colour finders take the strongest pixel of each column (row) as the line and refine
-// it to a fraction of a pixel (PeakLineSearch.cpp); a column whose profile holds a second,
-// separate peak of similar strength is rejected rather than averaged, and a position is kept only
-// where the line goes on in the neighbouring columns (a lone peak of colour noise is no line).
+// it to a fraction of a pixel (PeakLineSearch.cpp). The peak must stand out of the surface
+// beside it (its rise over the surface's own strength above the threshold and the surface's
+// noise, its width that of a line); where the strongest pixel is a coloured texture's, the pixel
+// that stands out most is tried instead. A column whose profile holds a second, separate peak of
+// similar strength is rejected rather than averaged, and a position is kept only where the line
+// goes on in the neighbouring columns (a lone peak of colour noise is no line).
 //
 // Their strengths run over 0..255 like the isolation level, but a pixel's colour excess is far
 // smaller than its R + G + B: the level is read as four times the strength, so the slider's

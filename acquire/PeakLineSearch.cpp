@@ -134,8 +134,9 @@ void UpdateBlockPeaks(const uint8_t* strength, int32_t width, uint8_t* blockPeak
 
 namespace {
 
-// A laser channel at or above this is clipped: the line's core may read as white there.
-constexpr int32_t kSaturatedLevel = 250;
+// A laser channel at or above this is clipped: the line's core may read as white there. A
+// compressed webcam frame rings at the edges of a clipped core, down to 236 on the photos seen.
+constexpr int32_t kSaturatedLevel = 230;
 // The longest clipped core bridged between the two sides of one line.
 constexpr int32_t kMaxClippedCore = 12;
 
@@ -146,8 +147,11 @@ struct Profile {
     const uint8_t* laser;    // position 0 in the frame's laser channel
     size_t stride;           // plane cells between positions
     int32_t length;
+    int32_t base = 0; // the surface's own strength under the line (see OnSurface)
 
     int32_t At(int32_t i) const { return strength[static_cast<size_t>(i) * strengthStride]; }
+    // The strength over the surface's own.
+    int32_t Over(int32_t i) const { return std::max(At(i) - base, 0); }
     bool Clipped(int32_t i) const { return laser[static_cast<size_t>(i) * stride] >= kSaturatedLevel; }
     bool Inside(int32_t i) const { return i >= 0 && i < length; }
 };
@@ -160,15 +164,15 @@ int32_t PeakEnd(const Profile& p, int32_t from, int32_t step, int32_t top)
 {
     int32_t end = from;
     for (int32_t i = from + step; p.Inside(i);) {
-        if (2 * p.At(i) > top) {
+        if (2 * p.Over(i) > top) {
             end = i;
             i += step;
             continue;
         }
         int32_t j = i;
-        while (p.Inside(j) && (j - i) * step < kMaxClippedCore && 2 * p.At(j) <= top && p.Clipped(j))
+        while (p.Inside(j) && (j - i) * step < kMaxClippedCore && 2 * p.Over(j) <= top && p.Clipped(j))
             j += step;
-        if (j == i || !p.Inside(j) || 2 * p.At(j) <= top)
+        if (j == i || !p.Inside(j) || 2 * p.Over(j) <= top)
             break;
         end = j;
         i = j + step;
@@ -180,6 +184,8 @@ struct PeakFit {
     int32_t first; // the pixels that carry the peak, its flanks included
     int32_t last;
     double position;
+    int32_t upperFirst; // the pixels above half the top (a bridged clipped core included)
+    int32_t upperLast;
 };
 
 // Sub-pixel centre of the peak whose strongest pixel is at `at`.
@@ -204,7 +210,7 @@ PeakFit FitPeak(const Profile& p, int32_t at, int32_t top)
     int64_t weights = 0;
     int64_t moments = 0;
     for (int32_t i = from; i <= to; ++i) {
-        const int32_t s = p.At(i);
+        const int32_t s = p.Over(i);
         int32_t w = 4 * s - top;
         if (i >= first && i <= last && 2 * s <= top)
             w = 3 * top;
@@ -214,7 +220,7 @@ PeakFit FitPeak(const Profile& p, int32_t at, int32_t top)
         }
     }
     const double position = weights > 0 ? static_cast<double>(moments) / static_cast<double>(weights) : at;
-    return {from, to, position};
+    return {from, to, position, first, last};
 }
 
 // How far a pixel stands out of the profile: its strength above the larger of the two pixels
@@ -245,6 +251,127 @@ int32_t LargestBumpBetween(const Profile& p, int32_t from, int32_t to)
         top = std::max<int32_t>(top, LargestBump(p.strength + lo, p.strength + lo - kBumpReach,
                                                  p.strength + lo + kBumpReach, hi - lo));
     return top;
+}
+
+// Whether the peak stands out of the surface around it as a laser line does, rather than being
+// the strongest spot of a coloured texture. A warm surface (wood, beige tape, skin, orange
+// peel, red-brown rubber) has a colour excess of its own of 10 to 100 that varies with its grain
+// and its light; its strongest pixel in a column passes any fixed threshold a faint line passes,
+// and the grain runs on across the columns as a line does. So the peak is measured against the
+// same surface beside it: on either side, kBackgroundSamples strengths every other pixel,
+// starting kSurfaceReach from its strongest pixel (past a line's half width), give a level (their
+// median) and a spread (their mean absolute deviation from it). The peak's centre and extent are
+// those of its strength above the lower level (on a warm surface of strength 70, half a top of
+// 125 would take in the whole surface); a peak wider than the first samples' reach has its
+// surface read again kWideGap past its pixels. The peak must rise above the higher of the two levels
+// by more than the threshold and by kNoiseFactor times the larger spread, and its pixels above
+// half its height over the surface may span at most kMaxLineWidth.
+//
+// On the textured lit test pictures (wood grain, beige tape, skin, orange peel, dark rubber,
+// Bayer colour noise, JPEG at qualities 60 to 85; 14000 positions) "Laser Colour" with the fixed
+// threshold alone put 60 % of its positions more than 3 px off the line, and only 43 % of the
+// columns (rows) holding the line got a position within 1 px (median error 1.28 px). With this
+// rule 0.60 % false, 86.7 % within 1 px, median 0.22 px. Against the lower of the two side
+// levels instead: 2.4 % false for 87.4 % within 1 px. The spread's factor changed little there
+// (2: 0.59 %, 3: 0.58 %, 4: 0.56 % false); 3 still passes the line's own halo on a real photo (a
+// halo falling from 55 to 27 over the samples, a spread of 9 against a rise of 30). A dark red
+// dot lit by a halo on that photo spans 30 px above half its height; the widest real line seen,
+// a clipped white core with both flanks, 21 px.
+constexpr int32_t kSurfaceReach = 4;
+constexpr int32_t kWideGap = 3;
+constexpr int32_t kBackgroundSamples = 6;
+constexpr int32_t kNoiseFactor = 3;
+constexpr int32_t kMaxLineWidth = 24;
+
+struct SideLevel {
+    int32_t level = 0;
+    int32_t spread = 0;
+    bool any = false; // false past the profile's end
+};
+
+// Orders a pair by min and max, which compile without branches (the samples are noise).
+void Order(int32_t& a, int32_t& b)
+{
+    const int32_t lo = std::min(a, b);
+    b = std::max(a, b);
+    a = lo;
+}
+
+// The level and spread of the samples from position `from` on in `step` (+1 or -1); zero when
+// the profile ends there.
+SideLevel Beside(const Profile& p, int32_t from, int32_t step)
+{
+    int32_t v[kBackgroundSamples];
+    int32_t n = 0;
+    for (int32_t i = from; n < kBackgroundSamples && p.Inside(i); i += 2 * step)
+        v[n++] = p.At(i);
+    if (n == 0)
+        return {};
+    if (n == kBackgroundSamples) {
+        // The optimal sorting network of six.
+        Order(v[1], v[2]), Order(v[4], v[5]), Order(v[0], v[2]), Order(v[3], v[5]);
+        Order(v[0], v[1]), Order(v[3], v[4]), Order(v[1], v[4]), Order(v[0], v[3]);
+        Order(v[2], v[5]), Order(v[1], v[3]), Order(v[2], v[4]), Order(v[2], v[3]);
+    } else {
+        std::sort(v, v + n); // near the profile's ends only
+    }
+    const int32_t median = (v[(n - 1) / 2] + v[n / 2]) / 2;
+    int32_t deviation = 0;
+    for (int32_t k = 0; k < n; ++k)
+        deviation += std::abs(v[k] - median);
+    return {median, deviation / n, true};
+}
+
+bool StandsOut(const PeakFit& fit, const SideLevel& before, const SideLevel& after, int32_t top,
+               int32_t threshold)
+{
+    if (fit.upperLast - fit.upperFirst + 1 > kMaxLineWidth)
+        return false;
+    const int32_t contrast = top - std::max(before.level, after.level);
+    return contrast > threshold && contrast >= kNoiseFactor * std::max(before.spread, after.spread);
+}
+
+// The peak at `at` fitted over the surface it lies on; false when it does not stand out of it.
+bool FitLine(Profile p, int32_t at, int32_t top, int32_t threshold, PeakFit& fit)
+{
+    const SideLevel before = Beside(p, at - kSurfaceReach, -1);
+    const SideLevel after = Beside(p, at + kSurfaceReach, +1);
+    if (before.any && after.any)
+        p.base = std::min(before.level, after.level);
+    else
+        p.base = before.any ? before.level : after.level;
+    if (top <= p.base)
+        return false;
+    fit = FitPeak(p, at, top - p.base);
+    if (fit.upperLast - fit.upperFirst >= 2 * kSurfaceReach - 1) {
+        // A wide peak (a clipped core and its flanks) reaches past the first samples: the
+        // surface is read past its pixels instead.
+        return StandsOut(fit, Beside(p, fit.upperFirst - kWideGap, -1),
+                         Beside(p, fit.upperLast + kWideGap, +1), top, threshold);
+    }
+    return StandsOut(fit, before, after, top, threshold);
+}
+
+// The strongest pixel within kBumpReach of position i, walking uphill from it.
+int32_t ClimbToTop(const Profile& p, int32_t i)
+{
+    for (int32_t k = 0; k < kBumpReach; ++k) {
+        const int32_t up = p.Inside(i - 1) && p.At(i - 1) > p.At(i) ? i - 1 : i;
+        const int32_t next = p.Inside(i + 1) && p.At(i + 1) > p.At(up) ? i + 1 : up;
+        if (next == i)
+            break;
+        i = next;
+    }
+    return i;
+}
+
+// The first position of from..to-1 whose bump is `bump`, or -1.
+int32_t BumpAt(const Profile& p, int32_t from, int32_t to, int32_t bump)
+{
+    for (int32_t i = from; i < to; ++i)
+        if (Bump(p, i) == bump)
+            return i;
+    return -1;
 }
 
 // Outside the first peak's pixels, a second peak standing out by half the first one's top, and
@@ -429,10 +556,20 @@ void PeakLineSearch::EvaluateRow(int32_t y, int32_t top)
         return;
     const ScanGrid& g = scan_.grid;
     const uint8_t* strength = buffers_.score.data();
-    const auto at = static_cast<int32_t>(
+    auto at = static_cast<int32_t>(
         static_cast<const uint8_t*>(std::memchr(strength, top, static_cast<size_t>(width_))) - strength);
     const Profile profile{strength, 1, LaserPlane(g, state_.LaserColour) + g.Index(0, y), 1, width_};
-    const PeakFit fit = FitPeak(profile, at, top);
+    PeakFit fit{};
+    if (!FitLine(profile, at, top, threshold_, fit)) {
+        // The strongest pixel is the texture's: the line, if any, is where the row stands out most.
+        const int32_t bump = LargestBumpBetween(profile, 0, width_);
+        if (bump <= threshold_)
+            return;
+        at = ClimbToTop(profile, BumpAt(profile, 0, width_, bump));
+        top = profile.At(at);
+        if (!FitLine(profile, at, top, threshold_, fit))
+            return;
+    }
     const int32_t outside = std::max(LargestBumpBetween(profile, 0, fit.first),
                                      LargestBumpBetween(profile, fit.last + 1, width_));
     if (SecondPeak(outside, top, threshold_)) {
@@ -458,16 +595,46 @@ void PeakLineSearch::EvaluateColumns()
     const int32_t blocks = (height_ + kBlockRows - 1) / kBlockRows;
     bool any = false;
     for (size_t x = 0; x < w; ++x) {
-        const int32_t top = buffers_.peak[x];
+        int32_t top = buffers_.peak[x];
         if (top <= threshold_) {
             // Every block holds the "peak": nothing lies outside it.
             buffers_.runFirst[x] = 0;
             buffers_.runLast[x] = static_cast<uint16_t>(blocks);
             continue;
         }
-        any = true;
         const Profile p{buffers_.score.data() + x, w, laser + x, static_cast<size_t>(g.columns), height_};
-        const PeakFit fit = FitPeak(p, buffers_.peakAt[x], top);
+        PeakFit fit{};
+        bool stands = FitLine(p, buffers_.peakAt[x], top, threshold_, fit);
+        if (!stands) {
+            // The strongest pixel is the texture's: the line, if any, is where the column stands
+            // out most, in the block of the largest bump.
+            int32_t bump = 0;
+            int32_t block = 0;
+            for (int32_t k = 0; k < blocks; ++k) {
+                const int32_t b = buffers_.blockPeak[static_cast<size_t>(k) * w + x];
+                if (b > bump) {
+                    bump = b;
+                    block = k;
+                }
+            }
+            const int32_t from = block * kBlockRows;
+            const int32_t at =
+                bump > threshold_ ? BumpAt(p, from, std::min(from + kBlockRows, height_), bump) : -1;
+            if (at >= 0) {
+                const int32_t peakAt = ClimbToTop(p, at);
+                top = p.At(peakAt);
+                stands = FitLine(p, peakAt, top, threshold_, fit);
+            }
+        }
+        if (!stands) {
+            // No line here: as below the threshold.
+            buffers_.peak[x] = 0;
+            buffers_.runFirst[x] = 0;
+            buffers_.runLast[x] = static_cast<uint16_t>(blocks);
+            continue;
+        }
+        buffers_.peak[x] = static_cast<uint8_t>(top);
+        any = true;
         buffers_.position[x] = fit.position;
         // Blocks first..last touch the peak; runFirst and runLast hold them for now.
         buffers_.runFirst[x] = static_cast<uint16_t>(fit.first / kBlockRows);

@@ -15,7 +15,7 @@ int RunScan(const Args& args)
         const Options options(args,
                               {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture",
                                "stack", "data-folder", "finder", "laser"},
-                              {"auto-isolation"});
+                              {"auto-isolation", "journal"});
         options.ExpectPositional(1, "one input: a folder of BMP frames or a video file");
         const std::string markers = options.Required("markers");
         const std::string out = options.Value("o", "");
@@ -35,6 +35,8 @@ int RunScan(const Args& args)
         if (auto stack = options.Value("stack"))
             run.stack = ParseFrameRangeOption(*stack, "stack");
         run.auto_isolation = options.Flag("auto-isolation");
+        // As the window does: the running session is journaled to "journal" in the data folder.
+        run.journal = options.Flag("journal");
         ParseFinderOptions(options, run.texture.has_value(), scan);
 
         Scanner scanner;

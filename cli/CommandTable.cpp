@@ -19,6 +19,7 @@ int RunBuild(const Args& args);
 int RunExport(const Args& args);
 int RunMotor(const Args& args);
 int RunMarkers(const Args& args);
+int RunRecover(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -33,7 +34,7 @@ std::span<const Command> AllCommands()
          "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]\n"
          "                     [--texture FIRST..LAST] [--stack FIRST..LAST] [--data-folder DIR]\n"
          "                     [--auto-isolation] [--finder brightness|laser-colour|laser-minus-texture]\n"
-         "                     [--laser red|green|blue]",
+         "                     [--laser red|green|blue] [--journal]",
          "scan a folder of BMP frames or a video file as a \"Pre Scan\" session (Reset, optionally Grab "
          "Texture "
          "on frames FIRST..LAST, a second stacked grab and Auto isolation level, Start, every later frame, "
@@ -88,6 +89,10 @@ std::span<const Command> AllCommands()
          "set the three marker lines (left or top, middle, right or bottom) as the marker buttons set them "
          "and write them as a marker file",
          RunMarkers},
+        {"recover", "JOURNAL|DATA_FOLDER -o OUT.osc|OUT.omd",
+         "write the scan an interrupted session left in its journal (the data folder's \"journal\") as a scan "
+         "or model file",
+         RunRecover},
     };
     return commands;
 }

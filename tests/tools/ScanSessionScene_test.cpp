@@ -87,6 +87,8 @@ TEST(ScanSessionScene, ASteppedSessionGivesTheDepthsOfTheFrameScanAndSavesTheTex
     events.save = [&] { savedOk = SaveScanFile(scanner, saved, reporter); };
     scanner.events = &events;
     ScanWorkflow workflow(scanner, source, reporter, indicators);
+    // No view here: the grid is compared as scanned, before a surface build patches it.
+    workflow.session.showsFinishedScan = false;
     source.deliver = [&](const FrameView& frame, int32_t n) { workflow.OnFrame(frame, n, true); };
 
     workflow.session.PressReset();

@@ -407,6 +407,23 @@ class Window:
         self.wait(chosen, 5, '"%s" chosen in %s' % (item, list_name))
         self.settle()
 
+    def slide(self, caption, value):
+        """Moves the showing slider whose name or label begins with `caption` (a slider's label
+        often carries its value: "Patch Distance Limit 0") to `value`."""
+
+        def probe():
+            pump()
+            for acc in walk(fresh(self.frame)):
+                if role_of(acc) == pyatspi.ROLE_SLIDER and (name_of(acc).startswith(caption)
+                                                            or label_of(acc).startswith(caption)):
+                    return acc
+            return None
+
+        slider = self.wait(probe, 10, 'a slider named "%s"' % caption)
+        log("slide: %s to %s" % (caption, value))
+        slider.queryValue().currentValue = value
+        self.settle()
+
     def click(self, acc):
         x, y, w, h = self.extents(acc)
         pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, pyatspi.MOUSE_B1C)

@@ -18,6 +18,7 @@ import pyatspi
 from atspi_window import BUTTON_ROLES, Failure, busy_fraction, Window, children, log, main_guard, name_of, showing, text_of, walk
 
 SWEEP_SECONDS = 6  # the synthetic laser passes over the object every 5 seconds
+PATCH_DISTANCE = 100
 
 
 def data_folder(home):
@@ -157,6 +158,7 @@ def first_scan(w):
     expect_no_error_box(w, "Finish Scan")
     expect_status(w, "Finish Scan", "Scan Session Finalized")
     w.screenshot("guide-finished")
+    check_model_shows(w, start_view, 'after "Finish Scan"')
     # 7. Video Off: the 3D view takes the large panel; export needs the video closed.
     w.tab("Camera")
     w.press("Video Off")
@@ -165,11 +167,24 @@ def first_scan(w):
     w.screenshot("guide-model")
     check_model_shows(w, start_view, 'after "Finish Scan" and "Video Off"')
 
+    # The just-finished scan can be patched at once, without saving and reopening it: "Apply" on
+    # the Adjust page's "Patch" tab builds the surface again.
+    w.tab("Adjust")
+    w.slide("Patch Distance Limit", PATCH_DISTANCE)
+    w.press("Apply")
+    w.settle(2)
+    expect_no_error_box(w, "Apply")
+    expect_status(w, "Apply", "Build Completed")
+    w.screenshot("guide-patched")
+    check_model_shows(w, start_view, 'after "Apply" on the Adjust page')
+
     w.tab("Main")
     w.press("Save Scan")
     answer_file_dialog(w, "first-scan", "Save")
     wait_for_file(w, os.path.join(scans, "first-scan.osc"), '"Save Scan" of "first-scan"')
-    expect_status(w, "Save Scan", "scans/first-scan.osc")
+    # The file is there as soon as the write begins; the next command waits for its end (the
+    # window takes input while it writes, and a command pressed then runs inside the save).
+    expect_status(w, "Save Scan", "Saved OSC File to: " + os.path.join(scans, "first-scan.osc"))
 
     # Export to OBJ.
     w.press("Export Scan")

@@ -94,6 +94,9 @@ std::vector<FinderCase> Cases()
     };
     const auto redPrint = [](int32_t, int32_t p) { return p >= 30 && p < 40 ? Rgb{200, 50, 50} : Grey(120); };
     const auto plain = [](int32_t, int32_t) { return Grey(90); };
+    const auto wood = [](int32_t t, int32_t p) {
+        return Rgb{150.0 + 10.0 * std::sin(0.9 * p + 0.05 * t), 95.0, 60.0};
+    };
     const std::vector<int32_t> both = {kFinderLaserColour, kFinderLaserMinusTexture};
     auto with = [](SceneFn base, std::function<double(int32_t, int32_t)> laser) -> SceneFn {
         return [base, laser](int32_t t, int32_t p) { return Add(base(t, p), laser(t, p), t, p); };
@@ -138,6 +141,10 @@ std::vector<FinderCase> Cases()
         {"a line on the last row", with(plain, [](int32_t, int32_t p) { return Line(p, kAcross - 1.2); }),
          without(plain), true, false, 0.5, both, kAcross - 1.2},
         {"no laser", without(whiteBlock), without(whiteBlock), false, false, 0.0, both},
+        // Wood: red leads green by 45 to 65 in rings running along the line; under the line the
+        // rings pull its centre by up to 0.4 px.
+        {"warm wood grain alone is no line", without(wood), without(wood), false, false, 0.0, both},
+        {"a faint line on warm wood grain", with(wood, line), without(wood), true, false, 0.5, both},
     };
 }
 

@@ -47,6 +47,7 @@
 #include "scan/ScanFileKind.h"
 #include "session/DataFolderContent.h"
 #include "session/LanguageChoice.h"
+#include "session/ScanRecovery.h"
 #include "session/SettingsCommands.h"
 #include "session/TextureCommands.h"
 #include "session/UnsavedWork.h"
@@ -418,7 +419,10 @@ void TdcsMainForm::FormShow(StartupProgress* splash)
     pages_->setCurrentIndex(0);
     scanner.video.ViewArrangement = 1;
     scanner.modelPages.texture.FormShown = true;
-    if (!fileToOpen_.empty()) {
+    // A scan the last run could not finish comes first: opening a file would remove its journal.
+    if (OfferScanRecovery(scanner, context_.reporter)) {
+        RefreshFromSession();
+    } else if (!fileToOpen_.empty()) {
         const bool scan = KindOfPath(fileToOpen_) == ScanFileKind::Scan;
         if (splash != nullptr)
             splash->Step((scan ? tr("Loading OSC File ") : tr("Loading OMD File ")) +

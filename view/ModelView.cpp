@@ -68,7 +68,8 @@ ModelView::ModelView(Scanner& scanner, Reporter& reporter, QWidget* parent)
     depthImage_->hide();
 
     menu_ = new QMenu(this);
-    menu_->addAction(tr("Reset View"), this, &ModelView::ResetView);
+    menu_->addAction(QString(), this, &ModelView::ResetView);
+    RetranslateMenu();
 
     // The start-up pictures (globe, background, model texture) from the data folder's working
     // files; without a data folder every slot stays grey.
@@ -778,6 +779,18 @@ void ModelView::ZoomOut()
         return;
     orvan::ZoomOut(scanner_.modelView.navigation.Ortho);
     scanner_.view.ViewDirty = true;
+}
+
+void ModelView::RetranslateMenu()
+{
+    menu_->actions().at(0)->setText(tr("Reset View"));
+}
+
+void ModelView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateMenu();
+    QOpenGLWidget::changeEvent(event);
 }
 
 void ModelView::mousePressEvent(QMouseEvent* event)

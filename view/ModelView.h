@@ -65,6 +65,7 @@ signals:
     void PipMoveRequested(QPoint delta);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -96,6 +97,7 @@ private:
     void CheckGlError();
     void ShowStatus(StatusField field, const QString& text);
     bool NavigationAllowed() const;
+    void RetranslateMenu();
 
     Scanner& scanner_;
     Reporter& reporter_;

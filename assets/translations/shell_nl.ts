@@ -466,7 +466,7 @@ U bent er zelf verantwoordelijk voor dat u de laser en een eventuele motor veili
     </message>
     <message>
         <source>Reset</source>
-        <translation>Reset</translation>
+        <translation>Herstellen</translation>
     </message>
     <message>
         <source>Grab Texture</source>

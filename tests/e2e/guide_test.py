@@ -167,10 +167,13 @@ def first_scan(w):
     w.screenshot("guide-model")
     check_model_shows(w, start_view, 'after "Finish Scan" and "Video Off"')
 
-    # The just-finished scan can be patched at once, without saving and reopening it: "Apply" on
-    # the Adjust page's "Patch" tab builds the surface again.
+    # The just-finished scan can be patched at once, without saving and reopening it: with "Auto
+    # Patch" checked, "Apply" on the Adjust page's "Patch" tab fills the gaps between the lines.
     w.tab("Adjust")
     w.slide("Patch Distance Limit", PATCH_DISTANCE)
+    # A mouse click: the screen reader's "Toggle" action does not reach the page's handler.
+    w.click(w.find("Auto Patch", (pyatspi.ROLE_CHECK_BOX,), need_enabled=True))
+    w.settle(1)
     w.press("Apply")
     w.settle(2)
     expect_no_error_box(w, "Apply")

@@ -52,9 +52,32 @@ std::optional<std::string> FileCommands::Choose(FileDialogRequest& request, bool
     return path;
 }
 
+bool FileCommands::NoJobRunning() const
+{
+    if (jobRunning_)
+        context_.reporter.ShowStatus(StatusField::AppMessage, kFileJobRunning);
+    return !jobRunning_;
+}
+
+namespace {
+
+// Marks a file job as running for as long as it lives.
+class RunningJob {
+public:
+    explicit RunningJob(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningJob() { flag_ = false; }
+    RunningJob(const RunningJob&) = delete;
+    RunningJob& operator=(const RunningJob&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
 bool FileCommands::OpenScan()
 {
-    if (!MayReplaceWork())
+    if (!NoJobRunning() || !MayReplaceWork())
         return false;
     FileDialogRequest request;
     request.title = kOpenScanTitle;
@@ -72,6 +95,8 @@ std::vector<std::string> FileCommands::RecentFiles() const
 
 bool FileCommands::OpenRecent(const std::string& path)
 {
+    if (!NoJobRunning())
+        return false;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path))) {
         RemoveRecentFile(context_.dataFolder, path);
         context_.reporter.ShowStatus(StatusField::AppMessage, kRecentFileGone + path);
@@ -109,6 +134,8 @@ bool FileCommands::MayClose(const std::string& closeQuestion)
 
 bool FileCommands::OpenScanPath(const std::string& path)
 {
+    if (!NoJobRunning())
+        return false;
     Scanner& scanner = context_.scanner;
     if (scanner.video.VideoLive || scanner.acquire.PlayerActive) {
         if (hooks_.stopVideo)
@@ -116,7 +143,11 @@ bool FileCommands::OpenScanPath(const std::string& path)
     }
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(false);
-    const bool ok = orvan::OpenScanPath(scanner, path, context_.reporter);
+    bool ok = false;
+    {
+        const RunningJob job(jobRunning_);
+        ok = orvan::OpenScanPath(scanner, path, context_.reporter);
+    }
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(true);
     if (ok)
@@ -128,7 +159,7 @@ bool FileCommands::OpenScanPath(const std::string& path)
 bool FileCommands::SaveScan()
 {
     Scanner& scanner = context_.scanner;
-    if (!CanSaveScan(scanner, context_.reporter))
+    if (!NoJobRunning() || !CanSaveScan(scanner, context_.reporter))
         return false;
     FileDialogRequest request;
     request.title = kSaveScanTitle;
@@ -141,7 +172,11 @@ bool FileCommands::SaveScan()
     const std::string path = WithSaveExtension(*chosen, request.defaultExtension);
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(false);
-    const bool ok = SaveScanPath(scanner, path, context_.reporter);
+    bool ok = false;
+    {
+        const RunningJob job(jobRunning_);
+        ok = SaveScanPath(scanner, path, context_.reporter);
+    }
     if (hooks_.setCancelEnabled)
         hooks_.setCancelEnabled(true);
     if (ok)
@@ -154,6 +189,8 @@ bool FileCommands::ExportScan()
 {
     Scanner& scanner = context_.scanner;
     Reporter& reporter = context_.reporter;
+    if (!NoJobRunning())
+        return false;
     if (scanner.video.VideoLive || scanner.acquire.PlayerActive) {
         reporter.Tell(MessageKind::Warning, "Please Close Video First");
         return false;
@@ -176,6 +213,7 @@ bool FileCommands::ExportScan()
         env.modelTexture = hooks_.modelTexture();
         env.ModelTexturePresent = !env.modelTexture.empty();
     }
+    const RunningJob job(jobRunning_);
     const ExportOutcome outcome = ExportScanPath(scanner, *path, env, reporter);
     Changed();
     return outcome == ExportOutcome::Finished;

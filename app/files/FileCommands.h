@@ -24,6 +24,7 @@ inline constexpr const char* kSnapshotTitle = "Save Snap Shot Frame";
 inline constexpr const char* kSnapshotFilter = "Snap Shot (*.bmp)|*.bmp|";
 inline constexpr const char* kSnapshotFailed = "Unable to Save Snap Shot";
 inline constexpr const char* kRecentFileGone = "File Not Found, Removed From Recent Files: ";
+inline constexpr const char* kFileJobRunning = "Please Wait Until the Current File Operation Completes";
 
 // A picture of the window as the BMP writer takes it (alpha dropped).
 Image ImageFromQImage(const QImage& picture);
@@ -63,6 +64,10 @@ public:
 
 private:
     void Changed();
+    // One file job at a time: the window goes on taking clicks while a file is read or written,
+    // and an Open during a Save would replace the scan in the middle of its write. False (with a
+    // status text) while one runs.
+    bool NoJobRunning() const;
     // Runs the dialog from the start folder and remembers the folder of the choice.
     std::optional<std::string> Choose(FileDialogRequest& request, bool save);
 
@@ -70,6 +75,7 @@ private:
     FileDialogs& dialogs_;
     FileCommandHooks hooks_;
     DialogFolders folders_;
+    bool jobRunning_ = false;
 };
 
 } // namespace orvan

@@ -4,6 +4,10 @@
 <context>
     <name>orvan::ReportTexts</name>
     <message>
+        <source>Please Wait Until the Current File Operation Completes</source>
+        <translation>Wacht tot de huidige bestandsbewerking klaar is</translation>
+    </message>
+    <message>
         <source>Dropped Frames</source>
         <translation>Verloren frames</translation>
     </message>

@@ -2,6 +2,7 @@
 // answered by the test, and the three refused names that used to pass in silence.
 
 #include <filesystem>
+#include <utility>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -34,6 +35,25 @@ struct FileCommandsTest : ShellFixture {
         scanner.acquire.GridReady = true;
     }
 };
+
+// The window goes on taking clicks while a file is written: a second file command meanwhile is
+// refused with a word, not run inside the first (an Open would replace the scan mid-write).
+TEST_F(FileCommandsTest, NoSecondFileCommandWhileOneRuns)
+{
+    const std::string other = folder.File("other.osc");
+    bool opened = true;
+    bool asked = false;
+    boxes.onAsk = [&] {
+        if (!std::exchange(asked, true))
+            opened = form->Files().OpenScanPath(other);
+    };
+    dialogs.paths.push_back(folder.File("no such folder/scan.osc")); // the save fails with a box
+    EXPECT_FALSE(form->Files().SaveScan());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(form->StatusLabel(StatusField::AppMessage)->text().toStdString(), kFileJobRunning);
+    EXPECT_EQ(scanner.scan.FrameWidth, 32); // the scan being saved is still there
+}
 
 TEST_F(FileCommandsTest, SaveAndOpenAScanThroughTheDialogs)
 {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     MessageAnswer Ask(MessageKind kind, const std::string& text, MessageButtons buttons) override
     {
         shown.push_back({kind, text, buttons});
+        if (onAsk)
+            onAsk();
         if (!answers.empty()) {
             const MessageAnswer answer = answers.front();
             answers.pop_front();
@@ -50,6 +53,7 @@ public:
     }
     std::vector<ShownBox> shown;
     std::deque<MessageAnswer> answers;
+    std::function<void()> onAsk; // runs while a box is up, as a click meanwhile would
 };
 
 class ScriptedDialogs : public FileDialogs {

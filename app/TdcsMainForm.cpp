@@ -102,8 +102,8 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
         services_.desktop = ownDesktop_.get();
     }
     if (services_.libraries == nullptr) {
-        ownLibraries_ = std::make_unique<platform::DlLibraryLoader>(
-            std::vector<std::string>{platform::DlLibraryLoader::ProgramFolder()});
+        ownLibraries_ =
+            std::make_unique<platform::DlLibraryLoader>(platform::DlLibraryLoader::DesktopLibraryFolders());
         services_.libraries = ownLibraries_.get();
     }
     if (services_.priority == nullptr) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
@@ -38,11 +39,11 @@ int RunDesktop(const Args& args)
         if (action != "register" && action != "unregister")
             throw UsageError("expected register or unregister, not '" + action + "'");
 
-        const std::string self = platform::DlLibraryLoader::ProgramFolder();
         std::vector<std::string> folders;
         if (auto dir = options.Value("lib-dir"))
             folders.push_back(*dir);
-        folders.insert(folders.end(), {self, self + "/../bin", self + "/../lib/orvan"});
+        for (std::string& folder : platform::DlLibraryLoader::DesktopLibraryFolders())
+            folders.push_back(std::move(folder));
         platform::DlLibraryLoader loader(folders);
 
         OverwriteAnswer answer = options.Flag("yes")  ? OverwriteAnswer::Yes

@@ -1,7 +1,7 @@
 # Installation layout and the Debian package (cpack -G DEB from the build folder).
 #
 #   bin/                      orvan, orvan-cli, VersionScout, orvan-properties, orvan-thumbnailer
-#   lib/orvan/                the four desktop integration libraries
+#   lib/<arch>/orvan/         the four desktop integration libraries (no ldconfig needed)
 #   lib/udev/rules.d/         access to the USB motion device
 #   share/orvan/              default data for a new data folder, documents, update checker settings
 #   share/applications/       the scanner and the property viewer

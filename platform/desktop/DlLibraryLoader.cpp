@@ -54,4 +54,10 @@ std::string DlLibraryLoader::ProgramFolder()
     return ec ? std::string(".") : self.parent_path().string();
 }
 
+std::vector<std::string> DlLibraryLoader::DesktopLibraryFolders()
+{
+    const std::string self = ProgramFolder();
+    return {self, self + "/../bin", self + "/../" ORVAN_DESKTOP_LIBRARY_DIR};
+}
+
 } // namespace orvan::platform

@@ -23,6 +23,9 @@ public:
 
     // The folder of the running program.
     static std::string ProgramFolder();
+    // Where the desktop libraries are looked for: beside the program (a build folder), and in
+    // the installed layout's library folder.
+    static std::vector<std::string> DesktopLibraryFolders();
 
 private:
     void* Open(const std::string& fileName) const;

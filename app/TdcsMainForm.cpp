@@ -256,8 +256,7 @@ void TdcsMainForm::CreateMenuBar()
     bar->SetRecentFiles([this] { return files_->RecentFiles(); },
                         [this](const std::string& path) { files_->OpenRecent(path); });
     bar->AddButtonItem(file, MENU_TEXT("Save Scan..."), page->SaveScan(), QKeySequence::Save);
-    // "Save Model" is "Save Scan" until the file commands offer the model type on its own.
-    bar->AddButtonItem(file, MENU_TEXT("Save Model..."), page->SaveScan());
+    bar->AddCommandItem(file, MENU_TEXT("Save Model..."), [this] { files_->SaveModel(); });
     bar->AddButtonItem(file, MENU_TEXT("Export..."), page->ExportScan(), QKeySequence(Qt::CTRL | Qt::Key_E));
     bar->AddButtonItem(file, MENU_TEXT("Image Capture..."), page->ImageCapture());
     file->addSeparator();

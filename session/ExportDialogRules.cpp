@@ -21,6 +21,14 @@ std::optional<std::string_view> SaveFilterExtension(int filterIndex)
     return kExtensions[filterIndex - 1];
 }
 
+std::optional<std::string_view> SaveModelFilterExtension(int filterIndex)
+{
+    static constexpr std::string_view kExtensions[] = {".omd", ".osc"};
+    if (filterIndex < 1 || filterIndex > 2)
+        return std::nullopt;
+    return kExtensions[filterIndex - 1];
+}
+
 std::string NameBoxAfterTypeChange(std::string_view nameBoxText, std::optional<std::string_view> extension)
 {
     // An empty box stays empty: a bare ".ply" there would become the front of the name the

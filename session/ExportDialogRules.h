@@ -23,6 +23,8 @@ inline constexpr size_t kNameBoxMaxChars = 260;
 std::optional<std::string_view> ExportFilterExtension(int filterIndex);
 // Save dialog of "Save Scan" and "Save Texture": 1 -> ".osc", 2 -> ".omd", 3 -> ".bmp".
 std::optional<std::string_view> SaveFilterExtension(int filterIndex);
+// The same for the "Save Model" dialog, whose list starts with the model type.
+std::optional<std::string_view> SaveModelFilterExtension(int filterIndex);
 
 // The name box text after a type change: the text (its first 260 characters) with its last
 // extension replaced by the new one, or added; an empty box stays empty. Without an extension

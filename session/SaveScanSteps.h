@@ -17,6 +17,9 @@ inline constexpr const char* kNothingToSave = "Nothing To Save";
 inline constexpr const char* kFileSaveFailed = "File Save Failed";
 inline constexpr const char* kSaveCompleted = "Save Completed ";
 inline constexpr std::string_view kScanExtension = ".osc";
+inline constexpr const char* kSaveModelTitle = "Save Model";
+inline constexpr const char* kSaveModelFilter = "OMD (*.omd)|*.omd|OSC (*.osc)|*.osc|";
+inline constexpr std::string_view kModelExtension = ".omd";
 
 // A name typed without any extension gets the chosen type's (a scan file's by default):
 // "myscan" -> "myscan.osc". A name with an extension, right or wrong, stays as it is.

@@ -158,14 +158,29 @@ bool FileCommands::OpenScanPath(const std::string& path)
 
 bool FileCommands::SaveScan()
 {
-    Scanner& scanner = context_.scanner;
-    if (!NoJobRunning() || !CanSaveScan(scanner, context_.reporter))
-        return false;
     FileDialogRequest request;
     request.title = kSaveScanTitle;
     request.filter = kSaveScanFilter;
     request.typeExtension = &SaveFilterExtension;
     request.defaultExtension = kScanExtension;
+    return Save(std::move(request));
+}
+
+bool FileCommands::SaveModel()
+{
+    FileDialogRequest request;
+    request.title = kSaveModelTitle;
+    request.filter = kSaveModelFilter;
+    request.typeExtension = &SaveModelFilterExtension;
+    request.defaultExtension = kModelExtension;
+    return Save(std::move(request));
+}
+
+bool FileCommands::Save(FileDialogRequest request)
+{
+    Scanner& scanner = context_.scanner;
+    if (!NoJobRunning() || !CanSaveScan(scanner, context_.reporter))
+        return false;
     const std::optional<std::string> chosen = Choose(request, true);
     if (!chosen)
         return false;

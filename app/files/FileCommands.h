@@ -47,6 +47,8 @@ public:
     // Opens path as from the dialog (the file named on the command line), without a question.
     bool OpenScanPath(const std::string& path);
     bool SaveScan();
+    // "Save Scan" with the model type first in the dialog's list: a bare name saves a model file.
+    bool SaveModel();
     bool ExportScan();
     bool ImageCapture();
 
@@ -68,6 +70,7 @@ private:
     // and an Open during a Save would replace the scan in the middle of its write. False (with a
     // status text) while one runs.
     bool NoJobRunning() const;
+    bool Save(FileDialogRequest request);
     // Runs the dialog from the start folder and remembers the folder of the choice.
     std::optional<std::string> Choose(FileDialogRequest& request, bool save);
 

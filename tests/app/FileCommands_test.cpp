@@ -55,6 +55,18 @@ TEST_F(FileCommandsTest, NoSecondFileCommandWhileOneRuns)
     EXPECT_EQ(scanner.scan.FrameWidth, 32); // the scan being saved is still there
 }
 
+TEST_F(FileCommandsTest, SaveModelOffersTheModelTypeFirstAndABareNameBecomesAModelFile)
+{
+    dialogs.paths.push_back(folder.File("bare"));
+    ASSERT_TRUE(form->Files().SaveModel());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Save Model");
+    EXPECT_EQ(dialogs.asked[0].filter, "OMD (*.omd)|*.omd|OSC (*.osc)|*.osc|");
+    EXPECT_EQ(dialogs.asked[0].typeExtension(2), std::optional<std::string_view>(".osc"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("bare.omd")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bare.osc")));
+}
+
 TEST_F(FileCommandsTest, SaveAndOpenAScanThroughTheDialogs)
 {
     const std::string path = folder.File("round trip.osc");

@@ -27,7 +27,16 @@ void WindowReporter::ShowStatus(StatusField field, const std::string& text)
     const QString shown = ReportText(text);
     label->setText(shown);
     label->setToolTip(shown.trimmed());
-    label->repaint();
+    // Drawn at once, so that a step that does not return to the event loop still shows what it
+    // does; but not more than four times a second: each immediate draw composes the whole window
+    // around the 3D view, and a file read's texts came fast enough to cost more than the read.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastDrawn_ >= std::chrono::milliseconds(250)) {
+        lastDrawn_ = now;
+        label->repaint();
+    } else {
+        label->update();
+    }
 }
 
 void WindowReporter::RetranslateStatus()

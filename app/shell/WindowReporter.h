@@ -4,6 +4,7 @@
 // progress go nowhere (boxes still show).
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ private:
     MessageBoxes* boxes_;
     std::array<QLabel*, 4> labels_{};
     std::array<std::optional<std::string>, 4> reported_{}; // each field's last text, in English
+    // When a status text was last drawn at once (see ShowStatus).
+    std::chrono::steady_clock::time_point lastDrawn_{};
     ProgressPanel* panel_ = nullptr;
     bool cancelWithoutPanel_ = false;
     bool pauses_ = true;

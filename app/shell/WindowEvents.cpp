@@ -2,8 +2,6 @@
 
 #include <malloc.h>
 
-#include <QCoreApplication>
-
 #include "surface/ClipLimits.h"
 
 namespace orvan {
@@ -33,9 +31,10 @@ void WindowEvents::Relayout()
 
 void WindowEvents::TrimWorkingSet()
 {
-    // Free heap pages go back to the system; then the window catches up with its events.
+    // Free heap pages go back to the system. The window catches up with its events when the
+    // command returns to the event loop: a pass here drew the whole window once more, before the
+    // model it was waiting for was ready.
     malloc_trim(0);
-    QCoreApplication::processEvents();
 }
 
 void WindowEvents::SaveScan()

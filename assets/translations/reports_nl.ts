@@ -4,6 +4,38 @@
 <context>
     <name>orvan::ReportTexts</name>
     <message>
+        <source>%1 File Export Completed: %2</source>
+        <translation>%1-bestand geëxporteerd: %2</translation>
+    </message>
+    <message>
+        <source>A Scan of %1 Frames from %2 Was Interrupted. Recover Scan?</source>
+        <translation>Een scan van %1 frames van %2 is onderbroken. Scan herstellen?</translation>
+    </message>
+    <message>
+        <source>A Scan of %1 Frame from %2 Was Interrupted. Recover Scan?</source>
+        <translation>Een scan van %1 frame van %2 is onderbroken. Scan herstellen?</translation>
+    </message>
+    <message>
+        <source>A Finished Scan of %1 Frames from %2 Was Not Saved. Recover Scan?</source>
+        <translation>Een voltooide scan van %1 frames van %2 is niet opgeslagen. Scan herstellen?</translation>
+    </message>
+    <message>
+        <source>A Finished Scan of %1 Frame from %2 Was Not Saved. Recover Scan?</source>
+        <translation>Een voltooide scan van %1 frame van %2 is niet opgeslagen. Scan herstellen?</translation>
+    </message>
+    <message>
+        <source>The Interrupted Scan Cannot Be Recovered: %1</source>
+        <translation>De onderbroken scan kan niet worden hersteld: %1</translation>
+    </message>
+    <message>
+        <source>File Not Found, Removed From Recent Files: %1</source>
+        <translation>Bestand niet gevonden, verwijderd uit recente bestanden: %1</translation>
+    </message>
+    <message>
+        <source>Video Device Lost. The Scan Session Is Paused: Connect the Camera Again to Resume the Scan</source>
+        <translation>Videoapparaat verloren. De scansessie is gepauzeerd: sluit de camera opnieuw aan om de scan te hervatten</translation>
+    </message>
+    <message>
         <source>Please Wait Until the Current File Operation Completes</source>
         <translation>Wacht tot de huidige bestandsbewerking klaar is</translation>
     </message>

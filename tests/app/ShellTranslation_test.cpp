@@ -82,6 +82,9 @@ TEST_F(ShellFixture, SessionTextsAreTranslatedAtTheWindowsEdge)
          "Video-opname:  aantal frames 12  verloren frames 0"},
         {"OSC File Save Progress ", "Voortgang opslaan OSC-bestand "},
         {"XYZ RGB Export Points ", "XYZ RGB-export: punten "},
+        {"A Scan of 240 Frames from 14:05 Was Interrupted. Recover Scan?",
+         "Een scan van 240 frames van 14:05 is onderbroken. Scan herstellen?"},
+        {"PLY File Export Completed: /home/u/scans/mesh.ply", "PLY-bestand geëxporteerd: /home/u/scans/mesh.ply"},
         {"A text nobody translated", "A text nobody translated"},
         {"", ""},
     };

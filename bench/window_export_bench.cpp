@@ -28,6 +28,7 @@
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/WindowReporter.h"
 #include "bench/FullScanFixture.h"
+#include "bench/WindowBench.h"
 #include "export/ExportDispatcher.h"
 #include "session/ModelTexture.h"
 #include "session/ScanFileCommands.h"
@@ -40,26 +41,10 @@
 namespace {
 
 using namespace orvan;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-class AnsweringBoxes : public MessageBoxes {
-public:
-    MessageAnswer Ask(MessageKind, const std::string&, MessageButtons buttons) override
-    {
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-    }
-};
-
-class NoSound : public SoundPlayer {
-public:
-    void PlayLooping(const std::vector<uint8_t>&) override {}
-    void Stop() override {}
-};
+using bench::AnsweringBoxes;
+using bench::Clock;
+using bench::Ms;
+using bench::NoSound;
 
 // The export dialog answered with the benchmark's file.
 class ChosenFile : public FileDialogs {
@@ -82,17 +67,10 @@ public:
     double waited = 0;
 };
 
+// Saved once per run.
 std::string ScanFile()
 {
-    static const std::string path = [] {
-        Scanner scanner = bench::CameraLikeScan();
-        scanner.view.RenderMode = kRenderModeSurface;
-        const std::string file = bench::TempFile("export.osc");
-        SilentReporter quiet;
-        if (!SaveScanFile(scanner, file, quiet))
-            std::abort();
-        return file;
-    }();
+    static const std::string path = bench::SurfaceScanFile("export.osc");
     return path;
 }
 
@@ -117,14 +95,8 @@ double CoreMs(const std::string& in, const std::string& out, bool textured)
     return Ms(t0, Clock::now());
 }
 
-struct TempFolder {
-    std::string path = bench::TempFile("window-export");
-    TempFolder() { std::filesystem::create_directories(path); }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 struct Window {
-    TempFolder folder;
+    bench::WindowFolder folder{"window-export"};
     Scanner scanner;
     AnsweringBoxes boxes;
     TimedWaits reporter{boxes};
@@ -147,26 +119,16 @@ struct Window {
         form->resize(1280, 800);
         form->show();
         form->FormShow();
-        QElapsedTimer waited;
-        waited.start();
-        while ((!view->GlReady() || !view->isVisible()) && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        bench::WaitForView(*view);
         reporter.SetPausesEnabled(false);
         form->Files().OpenScanPath(ScanFile());
         reporter.SetPausesEnabled(true);
-        Settle(300);
+        bench::Settle(300);
     }
     ~Window()
     {
         form->ShutdownScanner();
         form.reset();
-    }
-    static void Settle(int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 };
 
@@ -192,7 +154,7 @@ void BM_ExportInWindow(benchmark::State& state, const char* name, bool textured)
         windowMs += Ms(t0, Clock::now());
         waitMs += window.reporter.waited;
         coreMs += (coreBefore + CoreMs(ScanFile(), coreOut, textured)) / 2;
-        Window::Settle(200);
+        bench::Settle(200);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["window_ms"] = windowMs / n;

@@ -28,6 +28,7 @@
 #include "app/shell/MessageBoxes.h"
 #include "app/shell/WindowReporter.h"
 #include "bench/FullScanFixture.h"
+#include "bench/WindowBench.h"
 #include "session/ScanFileCommands.h"
 #include "session/SoundPlayer.h"
 #include "session/SurfaceCommands.h"
@@ -37,40 +38,15 @@
 namespace {
 
 using namespace orvan;
-using Clock = std::chrono::steady_clock;
+using bench::AnsweringBoxes;
+using bench::Clock;
+using bench::Ms;
+using bench::NoSound;
 
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// Every box is answered as its default button would be, without showing it.
-class AnsweringBoxes : public MessageBoxes {
-public:
-    MessageAnswer Ask(MessageKind, const std::string&, MessageButtons buttons) override
-    {
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-    }
-};
-
-class NoSound : public SoundPlayer {
-public:
-    void PlayLooping(const std::vector<uint8_t>&) override {}
-    void Stop() override {}
-};
-
-// The camera-like scan with "Surface" as its render mode, in a file of its own.
+// Saved once per run.
 std::string SurfaceScanFile()
 {
-    static const std::string path = [] {
-        Scanner scanner = bench::CameraLikeScan();
-        scanner.view.RenderMode = kRenderModeSurface;
-        const std::string file = bench::TempFile("open.osc");
-        SilentReporter quiet;
-        if (!SaveScanFile(scanner, file, quiet))
-            std::abort();
-        return file;
-    }();
+    static const std::string path = bench::SurfaceScanFile("open.osc");
     return path;
 }
 
@@ -87,15 +63,8 @@ double CoreMs(const std::string& path)
     return Ms(t0, Clock::now());
 }
 
-// A folder of the run's own for the window's data folder, removed at the end.
-struct TempFolder {
-    std::string path = bench::TempFile("window");
-    TempFolder() { std::filesystem::create_directories(path); }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 struct Window {
-    TempFolder folder;
+    bench::WindowFolder folder{"window"};
     Scanner scanner;
     AnsweringBoxes boxes;
     WindowReporter reporter{boxes};
@@ -116,24 +85,14 @@ struct Window {
         form->resize(1280, 800);
         form->show();
         form->FormShow();
-        QElapsedTimer waited;
-        waited.start();
-        while ((!view->GlReady() || !view->isVisible()) && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        bench::WaitForView(*view);
         // The intro draws for a while, as it does before the user opens a file.
-        Settle(300);
+        bench::Settle(300);
     }
     ~Window()
     {
         form->ShutdownScanner();
         form.reset();
-    }
-    static void Settle(int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 };
 
@@ -159,7 +118,7 @@ void BM_OpenScanInWindow(benchmark::State& state)
         coreMs += (coreBefore + CoreMs(path)) / 2;
         windowMs += Ms(t0, t2);
         openMs += Ms(t0, t1);
-        Window::Settle(200);
+        bench::Settle(200);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["window_ms"] = windowMs / n;

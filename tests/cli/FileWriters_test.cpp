@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
 
 #include "calib/MarkerFile.h"
 #include "cli/ScanSetup.h"
 #include "core/BmpImage.h"
 #include "session/SettingsCommands.h"
 #include "shellext/DesktopRegistration.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingReporter.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +20,7 @@ namespace orvan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 using testing::RecordingReporter;
 using testing::TempFolder;
 
@@ -133,28 +133,6 @@ TEST(FileWriters, TheReplacedFileKeepsItsPermissions)
         EXPECT_EQ(fs::status(target).permissions(), mode);
     }
 }
-
-// Lets writes stop with "file too large" past a few bytes, as a full disk would stop them.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(FileWriters, AWriteThatFailsPartWayKeepsThePreviousFile)
 {

@@ -45,10 +45,9 @@
 #include "platform/desktop/DlLibraryLoader.h"
 #include "platform/process/ProcessPriorityPosix.h"
 #include "scan/ScanFileKind.h"
-#include "session/DataFolderContent.h"
 #include "session/LanguageChoice.h"
 #include "session/ScanRecovery.h"
-#include "session/SettingsCommands.h"
+#include "session/ScannerLifecycle.h"
 #include "session/TextureCommands.h"
 #include "session/UnsavedWork.h"
 
@@ -125,6 +124,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     };
     events_->saveScan = [this] { files_->SaveScan(); };
     scanner.events = events_.get();
+    lifecycle_ = std::make_unique<ScannerLifecycle>(scanner, context_.reporter, *sound_);
     language_ = std::make_unique<LanguageSwitch>();
 
     toolArea_ = new QWidget(this);
@@ -134,6 +134,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     Acquisition* acquisition = Acquisition::Of(this);
     events_->acquisition = &acquisition->events();
     acquisition->saveScanCommand = [this] { files_->SaveScan(); };
+    lifecycle_->SetVideo(&acquisition->source(), &acquisition->workflow().session);
     // "Surface" chosen during a running scan pauses it first.
     if (auto* format = findChild<FormatPage*>())
         connect(format, &FormatPage::pauseScanRequested, this, [acquisition] { acquisition->workflow().session.PauseScan(); });
@@ -168,7 +169,7 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     }
 
     FileCommandHooks hooks;
-    hooks.stopVideo = [this] { events_->StopVideoSources(); };
+    hooks.stopVideo = [this] { StopVideo(); };
     hooks.modelTexture = [this] { return ModelTextureForExport(context_.scanner); };
     hooks.setCancelEnabled = [this](bool on) { progress_->CancelButton()->setEnabled(on); };
     hooks.stateChanged = [this] { RefreshFromSession(); };
@@ -335,30 +336,21 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
         if (splash != nullptr)
             splash->Step(tr(text), percent);
     };
-    created_ = true;
     setWindowTitle(kMainCaption);
     for (QLabel* label : status_)
         label->setText(QStringLiteral(" "));
 
-    // The defaults of the run.
-    scanner.video.ViewArrangement = 1;
-    scanner.display = DisplayOptions{};
     views_->SetPipPosition(0.01, 0.01);
 
     if (context_.dataFolder.empty())
         context_.dataFolder = UserDataFolder();
     if (context_.programFolder.empty())
         context_.programFolder = RunningProgramFolder();
-    std::string error;
-    if (!EnsureDataFolder(context_.dataFolder, error))
-        reporter.ShowStatus(StatusField::AppMessage, error);
-    scanner.acquire.DataFolder = context_.dataFolder;
     events_->defaultSoundPath = context_.dataFolder + "data/snr0";
 
     step(QT_TR_NOOP("Initializing"), 10);
     step(QT_TR_NOOP("Loading User Settings"), 15);
-    LoadGeneralSettings(scanner, GeneralSettingsPath(context_.dataFolder), reporter);
-    TakeStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
+    lifecycle_->Start(context_.dataFolder);
     step(QT_TR_NOOP("Initializing Form"), 20);
 
     mainPage_->FillLists();
@@ -378,12 +370,10 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
     LayoutMainWindow();
 
     step(QT_TR_NOOP("Initializing Application Variables"), 35);
-    scanner.video.VideoDeviceName = kUnknownVideoDevice;
-    scanner.video.VideoLive = false;
-    scanner.acquire.PlayerActive = false;
     step(QT_TR_NOOP("Setting Up Video"), 40);
 
-    ReadCommandLine(arguments);
+    fileToOpen_ = arguments.isEmpty() ? std::string()
+                                      : CommandLineFile(NativeArgument(arguments.first()), reporter);
     // Only regular files: a pipe planted under a picture's name would hold the start for good.
     const QString logoPath = QString::fromStdString(context_.dataFolder + "data/.vl");
     views_->SetVideoLogo(QFileInfo(logoPath).isFile() ? QImage(logoPath, "JPEG") : QImage());
@@ -391,23 +381,6 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
     if (QFileInfo(globePath).isFile())
         mainPage_->ShowPicture(globePath);
     mainPage_->SetHomePageHint(QString::fromStdString(WebAddressesFor(context_.programFolder).homePage));
-}
-
-void TdcsMainForm::ReadCommandLine(const QStringList& arguments)
-{
-    fileToOpen_.clear();
-    if (arguments.isEmpty())
-        return;
-    const std::string path = NativeArgument(arguments.first());
-    if (KindOfPath(path) != ScanFileKind::None) {
-        fileToOpen_ = path;
-        return;
-    }
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    const std::string extension =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
-    context_.reporter.Tell(MessageKind::Warning, "File Format " + extension + " Not Supported");
 }
 
 void TdcsMainForm::FormShow(StartupProgress* splash)
@@ -454,26 +427,21 @@ bool TdcsMainForm::ConfirmClose()
 
 void TdcsMainForm::ShutdownScanner()
 {
-    if (shutDown_)
-        return;
-    shutDown_ = true;
-    Scanner& scanner = context_.scanner;
-    scanner.motion.settings->MotorRunning = false;
-    sound_->Stop();
-    scanner.acquire.ScanSessionActive = false;
-    scanner.acquire.GridReady = false;
-    if (scanner.video.VideoLive || scanner.acquire.PlayerActive)
-        events_->StopVideoSources();
-    events_->FreeAngleIndicators();
-    GiveStoredMotionValues(*scanner.motion.settings, scanner.settings.Motion);
-    if (created_)
-        SaveGeneralSettings(scanner, GeneralSettingsPath(context_.dataFolder), context_.reporter);
-    scanner.view.ViewDirty = false;
+    lifecycle_->Shutdown();
+}
+
+void TdcsMainForm::StopVideo()
+{
+    lifecycle_->StopVideo();
+    // Frames the source queued before it stopped belong to no scan any more.
+    Acquisition* acquisition = Acquisition::Of(this);
+    acquisition->DropQueuedFrames();
+    acquisition->Refresh();
 }
 
 void TdcsMainForm::closeEvent(QCloseEvent* event)
 {
-    if (shutDown_ || ConfirmClose())
+    if (lifecycle_->ShutDown() || ConfirmClose())
         event->accept();
     else
         event->ignore();

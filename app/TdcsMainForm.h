@@ -6,7 +6,8 @@
 // Life cycle: the constructor builds the widgets; FormCreate runs the start-up (data folder,
 // settings, lists, command line) while the splash shows its steps; FormShow opens the file named
 // on the command line and shows the Important Note; closing asks first and then runs
-// ShutdownScanner, which saves the settings.
+// ShutdownScanner, which stops the video and saves the settings. The steps themselves are the
+// session's (session/ScannerLifecycle.h).
 
 #include <array>
 #include <functional>
@@ -41,6 +42,7 @@ class LanguageSwitch;
 class MainMenuBar;
 class MainPage;
 class ProgressPanel;
+class ScannerLifecycle;
 class StartupProgress;
 class ViewMenu;
 class ViewPanel;
@@ -136,7 +138,8 @@ private:
     void CreateMenuBar();
     void ConnectMainPage();
     void LeaveFullScreen();
-    void ReadCommandLine(const QStringList& arguments);
+    // Stops the camera or the player (before a file opens) and draws the pages without it.
+    void StopVideo();
     void OpenUrl(const std::string& url);
     void SetVideoFullScreen(bool on);
     void Retranslate();
@@ -151,6 +154,7 @@ private:
 
     std::unique_ptr<AlertSound> sound_;
     std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<ScannerLifecycle> lifecycle_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<LanguageSwitch> language_;
 
@@ -174,8 +178,6 @@ private:
 
     bool toolExpanded_ = false;
     bool videoFullScreen_ = false;
-    bool created_ = false; // FormCreate ran: there are settings to save
-    bool shutDown_ = false;
     int priorityItem_ = 0;
     std::string fileToOpen_;
 };

@@ -249,6 +249,29 @@ void ScanSession::FinishScan()
     signals_.StopAlertSound();
 }
 
+void ScanSession::Abandon()
+{
+    AcquireState& st = scanner_.acquire;
+    if (!st.ScanSessionActive && !page.FrameStepping)
+        return;
+    if (st.ScanSessionActive)
+        journal_.Stop();
+    st.ScanSessionActive = false;
+    st.ScanPaused = false;
+    cameraLost_ = false;
+    stepRequested_ = false;
+    page.FrameStepping = false;
+    page.StartButton = {"Start Scan", false};
+    page.StartEnabled = false;
+    page.GrabTextureEnabled = false;
+    page.FinishEnabled = false;
+    page.PlayerSliderVisible = true;
+    signals_.HideOverlay(1);
+    signals_.HideOverlay(6);
+    signals_.StopAlertSound();
+    ++scanner_.revisions.page;
+}
+
 void ScanSession::OnDeviceEvent(DeviceEventKind kind, const std::string& device)
 {
     AcquireState& st = scanner_.acquire;

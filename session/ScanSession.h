@@ -73,6 +73,10 @@ public:
     void PauseScan();
     void ResumeScan();
     void FinishScan();
+    // The video stops under the session (another file opens, the program ends): the session
+    // ends where it is, without a finish or a save; no frame is stepped or awaited any more, and
+    // its journal stays as it was written.
+    void Abandon();
 
     // "Frame Grab Rate" slider, 0..10: the capture delivers one frame in 11 - position.
     void MoveFrameGrabRate(int32_t position);

@@ -47,7 +47,6 @@ void WindowEvents::SaveScan()
         saveScan();
 }
 
-void WindowEvents::StopVideoSources() {}
 void WindowEvents::ShowOverlay(int32_t overlay, std::optional<int32_t> top_px)
 {
     if (acquisition != nullptr)

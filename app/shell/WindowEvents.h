@@ -36,9 +36,6 @@ public:
     void TrimWorkingSet() override;
     void SaveScan() override;
 
-    // The acquisition pages: stop the camera, or close the video file when one is open (before
-    // "Open Scan" and at shutdown).
-    void StopVideoSources();
     // The acquisition pages: indicator pictures of the video display, and frame stepping.
     void ShowOverlay(int32_t overlay, std::optional<int32_t> top_px) override;
     void HideOverlay(int32_t overlay) override;

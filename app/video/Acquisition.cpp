@@ -183,6 +183,12 @@ void Acquisition::DrainFrames()
         Refresh();
 }
 
+void Acquisition::DropQueuedFrames()
+{
+    for (auto& frame : mailbox_.TakeAll())
+        mailbox_.Recycle(std::move(frame));
+}
+
 void Acquisition::OnOwnerThread(std::function<void()> work)
 {
     if (QThread::currentThread() == thread()) {

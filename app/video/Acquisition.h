@@ -76,6 +76,8 @@ public:
 
     // Analyses every frame waiting in the mailbox and shows the newest.
     void DrainFrames();
+    // Lets the frames waiting in the mailbox go unanalysed (their source has stopped).
+    void DropQueuedFrames();
 
     // "Finish Scan" of a file scan saves here directly instead of asking (automation).
     void SetSavePath(const std::string& path) { savePath_ = path; }

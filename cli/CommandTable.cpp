@@ -20,6 +20,7 @@ int RunExport(const Args& args);
 int RunMotor(const Args& args);
 int RunMarkers(const Args& args);
 int RunRecover(const Args& args);
+int RunCalibrate(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -93,6 +94,12 @@ std::span<const Command> AllCommands()
          "write the scan an interrupted session left in its journal (the data folder's \"journal\") as a scan "
          "or model file",
          RunRecover},
+        {"calibrate",
+         "camera PHOTOS... [--board 9x6] [--square 25] (-o CAMERA.yml | --data-folder DIR [--camera-name NAME])",
+         "calibrate the camera from photos of a printed chessboard (picture files, folders of pictures or a video "
+         "file): prints the RMS reprojection error, fx, fy, cx, cy and the distortion and writes them to a camera "
+         "file (in the data folder: calibration/NAME-WxH.yml)",
+         RunCalibrate},
     };
     return commands;
 }

@@ -12,6 +12,9 @@ scanner=(
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libswresample-dev
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libcurl4-openssl-dev libhidapi-dev libusb-1.0-0-dev
   libglu1-mesa-dev libgl1-mesa-dri xdg-utils shared-mime-info
+  # Camera calibration: OpenCV's core, imgproc and calib3d only (the libopencv-dev meta package
+  # would bring every other OpenCV module as well).
+  libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev
 )
 package=(lintian)
 tests=(

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layers point down only: nothing in the core folders includes the session layer or names
-# the Scanner context, and nothing below the programs includes Qt. Prints every offending line.
+# the Scanner context, nothing below the programs includes Qt, and OpenCV stays in its adapter. Prints every offending line.
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
@@ -20,6 +20,9 @@ report "core folders use the Scanner context" \
       | grep -vE '"[^"]*Scanner[^"]*"' || true)"
 report "core folders or the session layer include Qt" \
   "$(grep -rnE '#include *<Q[A-Za-z]+>|#include *<Qt' $core session --include='*.h' --include='*.cpp' || true)"
+report "OpenCV is included outside its adapter (platform/calibration)" \
+  "$(grep -rnE '#include *[<"]opencv2/' --include='*.h' --include='*.cpp' --include='*.hpp' . \
+      --exclude-dir=build --exclude-dir=.git | grep -v '^\./platform/calibration/' || true)"
 if [ "$status" -eq 0 ]; then
   echo "layers: 1 passed, 0 failed"
 fi

@@ -9,8 +9,14 @@
 
 namespace orvan::cli {
 
+int RunCalibratedScan(const Args& args); // CommandScanCalibrated.cpp
+
 int RunScan(const Args& args)
 {
+    // A camera calibration makes it a calibrated scan, with options of its own.
+    for (const std::string& a : args)
+        if (a == "--camera" || a.rfind("--camera=", 0) == 0)
+            return RunCalibratedScan(args);
     return WithUsage("scan", [&] {
         const Options options(args,
                               {"markers", "sweep", "band", "isolation", "area", "xyz", "o", "texture",

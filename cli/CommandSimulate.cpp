@@ -9,6 +9,8 @@
 
 namespace orvan::cli {
 
+int RunSimulateStudio(const Args& args); // CommandSimulateStudio.cpp
+
 namespace {
 
 // A scene written over an older one would mix their frames: only new or empty folders.
@@ -24,6 +26,9 @@ bool FolderIsNewOrEmpty(const std::filesystem::path& folder)
 
 int RunSimulate(const Args& args)
 {
+    for (const std::string& a : args)
+        if (a == "--studio")
+            return RunSimulateStudio(args);
     return WithUsage("simulate", [&] {
         const Options options(
             args, std::set<std::string>(std::begin(kSceneOptionNames), std::end(kSceneOptionNames)),

@@ -28,20 +28,29 @@ std::span<const Command> AllCommands()
         {"version", "", "print the program version", RunVersion},
         {"simulate",
          "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
-         "                         [--wobble DEG] [--seed N] [--lit] [--jpeg]",
-         "write a synthetic scan: BMP frames, marker file and true depth map", RunSimulate},
+         "                         [--wobble DEG] [--seed N] [--lit] [--jpeg]\n"
+         "       orvan-cli simulate OUT_FOLDER --studio [--size WxH] [--frames N] [--noise SIGMA] [--seed N]\n"
+         "                         [--photos N] [--board 9x6] [--square 25] [--wall-board 6x10] [--wall-square 25]",
+         "write a synthetic scan: BMP frames, marker file and true depth map; with --studio, the perspective "
+         "studio: chessboard photos, frames of a room corner with a board on each wall and the truth",
+         RunSimulate},
         {"scan",
          "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
          "                     [--band wide|mid|narrow] [--isolation N] [--area X1,Y1,X2,Y2]\n"
          "                     [--texture FIRST..LAST] [--stack FIRST..LAST] [--data-folder DIR]\n"
          "                     [--auto-isolation] [--finder brightness|laser-colour|laser-minus-texture]\n"
-         "                     [--laser red|green|blue] [--journal]",
+         "                     [--laser red|green|blue] [--journal]\n"
+         "       orvan-cli scan INPUT --camera CAMERA.yml --texture FIRST..LAST --wall-board 7x5 [--wall-square 25]\n"
+         "                     [--sweep vertical|horizontal] [--isolation N] [--area X1,Y1,X2,Y2] [--finder ...]\n"
+         "                     [--laser ...] [--max-residual MM] (--xyz OUT.xyz | --ply OUT.ply | -o OUT.osc)",
          "scan a folder of BMP frames or a video file as a \"Pre Scan\" session (Reset, optionally Grab "
          "Texture "
          "on frames FIRST..LAST, a second stacked grab and Auto isolation level, Start, every later frame, "
          "Finish) "
          "and write its points (--xyz) or its scan or model file with the texture (-o); laser-minus-texture "
-         "subtracts the texture grabbed on frames FIRST..LAST",
+         "subtracts the texture grabbed on frames FIRST..LAST; with --camera, a calibrated scan: the walls' boards "
+         "found in the laser-off frames FIRST..LAST give the walls' planes, each frame's laser plane rests on both "
+         "walls and the points are in millimetres in the camera frame (X right, Y down, Z forward)",
          RunScan},
         {"lines",
          "INPUT [--sweep vertical|horizontal] [--isolation N]\n"

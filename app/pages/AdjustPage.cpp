@@ -161,7 +161,7 @@ QWidget* AdjustPage::CreatePatchTab()
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
 
-    connect(autoPatch_, &QCheckBox::clicked, this,
+    connect(autoPatch_, &QCheckBox::toggled, this,
             [this](bool checked) { scanner_.surfaceEdit.AutoPatch = checked; });
     connect(patchSlider_, &QSlider::valueChanged, this, [this](int position) {
         patchMoved_ = true;
@@ -210,7 +210,7 @@ QWidget* AdjustPage::CreateFilterTab(FilterBoxWidgets& boxes, QPushButton*& prim
         {boxes.horzHigh, &FilterBoxes::HorzHigh},
         {boxes.subtractData, &FilterBoxes::SubtractData}};
     for (const auto& [box, field] : fields)
-        connect(box, &QCheckBox::clicked, this, [&state, field](bool checked) { state.*field = checked; });
+        connect(box, &QCheckBox::toggled, this, [&state, field](bool checked) { state.*field = checked; });
     const bool smooth = &state == &scanner_.surfaceEdit.SmoothBoxes;
     connect(prime, &QPushButton::clicked, this, [this, smooth] {
         if (smooth)
@@ -261,7 +261,7 @@ QWidget* AdjustPage::CreateEditTab()
         clipLabel_->setText(tr("Clip %1").arg(position));
         scanner_.view.ViewDirty = true;
     });
-    connect(volumeBox_, &QCheckBox::clicked, this,
+    connect(volumeBox_, &QCheckBox::toggled, this,
             [this](bool checked) { SetShowVolumeBox(scanner_, checked); });
     return tab;
 }
@@ -318,9 +318,9 @@ QWidget* AdjustPage::CreateTextureTab()
             context_.reporter);
     });
     auto flips = [this] { SetTextureFlips(scanner_, flipVert_->isChecked(), flipHorz_->isChecked()); };
-    connect(flipVert_, &QCheckBox::clicked, this, flips);
-    connect(flipHorz_, &QCheckBox::clicked, this, flips);
-    connect(modulate_, &QCheckBox::clicked, this, [this](bool checked) { SetModulate(scanner_, checked); });
+    connect(flipVert_, &QCheckBox::toggled, this, flips);
+    connect(flipHorz_, &QCheckBox::toggled, this, flips);
+    connect(modulate_, &QCheckBox::toggled, this, [this](bool checked) { SetModulate(scanner_, checked); });
     connect(axis_, &QComboBox::activated, this, [this](int item) {
         SelectTextureAxis(scanner_, static_cast<TextureAxis>(item), context_.reporter);
         Refresh();

@@ -108,7 +108,7 @@ QWidget* CameraPage::MakeVideoGroup()
         PressVideoButton(s, acq_.source(), acq_.reporter());
         Done();
     });
-    connect(deinterlace_, &QCheckBox::clicked, this, [this, &s](bool on) {
+    connect(deinterlace_, &QCheckBox::toggled, this, [this, &s](bool on) {
         SetDeinterlace(s, acq_.source(), on, s.video.controls.PlayerDeinterlaceChecked);
         Done();
     });
@@ -154,7 +154,7 @@ QWidget* CameraPage::MakeRecordGroup()
         PressRecord(s, acq_.source(), acq_.reporter());
         Done();
     });
-    connect(includeAdjustments_, &QCheckBox::clicked, this,
+    connect(includeAdjustments_, &QCheckBox::toggled, this,
             [&s](bool on) { s.recording.IncludeAdjustments = on; });
     connect(codecs_, &QComboBox::activated, this,
             [&s](int i) { s.recording.Codec = i == 1 ? RecordingCodec::Mjpeg : RecordingCodec::Ffv1; });
@@ -230,7 +230,7 @@ QWidget* CameraPage::MakeAdjustGroup()
         Done();
     });
     const auto toggle = [this, &s, &src](QCheckBox* box, void (*action)(Scanner&, VideoSource&)) {
-        connect(box, &QCheckBox::clicked, this, [this, &s, &src, action] {
+        connect(box, &QCheckBox::toggled, this, [this, &s, &src, action] {
             action(s, src);
             Done();
         });
@@ -239,7 +239,7 @@ QWidget* CameraPage::MakeAdjustGroup()
     toggle(flipVert_, &ToggleFlipVert);
     toggle(invert_, &ToggleInvert);
     toggle(bw_, &ToggleGrey);
-    connect(histogram_, &QCheckBox::clicked, this, [this, &s](bool on) {
+    connect(histogram_, &QCheckBox::toggled, this, [this, &s](bool on) {
         s.video.controls.HistogramChecked = on;
         ++s.revisions.overlays;
         Done();
@@ -284,7 +284,10 @@ void CameraPage::Refresh()
     recordGroup_->setVisible(c.RecordGroupVisible);
     ShowLook(recordButton_, text(s.recording.RecordButton.caption).toStdString(),
              s.recording.RecordButton.red_bold);
-    includeAdjustments_->setChecked(s.recording.IncludeAdjustments);
+    {
+        const QSignalBlocker b(includeAdjustments_);
+        includeAdjustments_->setChecked(s.recording.IncludeAdjustments);
+    }
     codecs_->setItemText(0, tr("FFV1 (lossless)"));
     codecs_->setItemText(1, tr("MJPEG"));
     codecs_->setCurrentIndex(s.recording.Codec == RecordingCodec::Mjpeg ? 1 : 0);

@@ -360,11 +360,11 @@ QWidget* ConfigurePage::MakeMotionTab()
         SelectControlMode(m, i);
         Done();
     });
-    connect(sync_, &QCheckBox::clicked, this, [this, &m](bool on) {
+    connect(sync_, &QCheckBox::toggled, this, [this, &m](bool on) {
         SetSyncToScanStart(m, on);
         Done();
     });
-    connect(simulated_, &QCheckBox::clicked, this, [this, &m](bool on) {
+    connect(simulated_, &QCheckBox::toggled, this, [this, &m](bool on) {
         static std::shared_ptr<MotionDevice> hardware;
         if (on) {
             hardware = m.device;

@@ -109,7 +109,7 @@ QWidget* FormatPage::CreateViewGroup()
         Refresh();
     });
     connect(pointSize_, &QComboBox::activated, this, [this](int item) { SelectPointSize(scanner_, item); });
-    connect(wireFrame_, &QCheckBox::clicked, this, [this](bool checked) { SetWireFrame(scanner_, checked); });
+    connect(wireFrame_, &QCheckBox::toggled, this, [this](bool checked) { SetWireFrame(scanner_, checked); });
     connect(resetView_, &QPushButton::clicked, this, &FormatPage::resetViewRequested);
     return group;
 }
@@ -162,9 +162,9 @@ QWidget* FormatPage::CreateColorGroup()
         Refresh();
     });
     connect(preset_, &QComboBox::activated, this, &FormatPage::PresetChosen);
-    connect(flipGradient_, &QCheckBox::clicked, this,
+    connect(flipGradient_, &QCheckBox::toggled, this,
             [this](bool checked) { SetFlipGradient(scanner_, checked); });
-    connect(hideGradient_, &QCheckBox::clicked, this,
+    connect(hideGradient_, &QCheckBox::toggled, this,
             [this](bool checked) { SetHideGradient(scanner_, checked); });
     return group;
 }

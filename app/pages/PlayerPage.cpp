@@ -96,7 +96,7 @@ QWidget* PlayerPage::MakePlayerGroup()
         if (s.acquire.PlayerActive && s.video.PlayerPaused && !acq_.workflow().session.page.FrameStepping)
             acq_.source().CaptureFrameAt(v);
     });
-    connect(deinterlace_, &QCheckBox::clicked, this, [this, &s](bool on) {
+    connect(deinterlace_, &QCheckBox::toggled, this, [this, &s](bool on) {
         SetDeinterlace(s, acq_.source(), s.video.controls.CameraDeinterlaceChecked, on);
         Done();
     });
@@ -156,7 +156,7 @@ QWidget* PlayerPage::MakeTranscodeGroup()
         SetTranscodeStopFrame(s, position_->value());
         Done();
     });
-    connect(useCodec_, &QCheckBox::clicked, this, [&s](bool on) { s.transcode.UseCodec = on; });
+    connect(useCodec_, &QCheckBox::toggled, this, [&s](bool on) { s.transcode.UseCodec = on; });
     connect(transcode_, &QToolButton::clicked, this, [this, &s] {
         PressTranscode(s, acq_.source(), acq_.reporter());
         Done();
@@ -194,7 +194,10 @@ void PlayerPage::Refresh()
     startFrame_->setText(TranslateNumbered(staticMetaObject.className(), s.transcode.StartFrameCaption));
     stopFrame_->setText(TranslateNumbered(staticMetaObject.className(), s.transcode.StopFrameCaption));
     ShowList(codecs_, c.CodecList, codecs_->currentIndex() >= 0 ? codecs_->currentIndex() : 0);
-    useCodec_->setChecked(s.transcode.UseCodec);
+    {
+        const QSignalBlocker b(useCodec_);
+        useCodec_->setChecked(s.transcode.UseCodec);
+    }
     progress_->setValue(s.transcode.Progress);
     ShowLook(transcode_, tr(s.transcode.TranscodeButton.caption.c_str()).toStdString(),
              s.transcode.TranscodeButton.red_bold);

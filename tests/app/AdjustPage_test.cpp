@@ -4,6 +4,10 @@
 
 #include "app/pages/AdjustPage.h"
 
+#include <functional>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -122,6 +126,39 @@ TEST(AdjustPage, ButtonsFollowWhatTheSessionSetsElsewhere)
     EXPECT_FALSE(f.page.UndoButton()->isHidden());
 }
 
+// A screen reader's "Toggle" flips a check box without a click: the session must still hear it,
+// and the page drawing the session's state again must not flip it back.
+TEST(AdjustPage, ScreenReaderToggleReachesTheSession)
+{
+    AdjustFixture f;
+    const ModelPagesState& pages = f.scanner.modelPages;
+    const struct {
+        const char* name;
+        QCheckBox* box;
+        std::function<bool()> state;
+    } cases[] = {
+        {"Auto Patch", f.page.AutoPatchBox(), [&] { return f.scanner.surfaceEdit.AutoPatch; }},
+        {"Show Volume Box", f.page.VolumeBox(), [&] { return pages.ShowVolumeBox; }},
+        {"Flip Vert.", f.page.FlipVertBox(), [&] { return pages.texture.FlipVert; }},
+        {"Flip Horz.", f.page.FlipHorzBox(), [&] { return pages.texture.FlipHorz; }},
+        {"Modulate", f.page.ModulateBox(), [&] { return pages.texture.Modulate; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.box);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        ASSERT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        const bool before = c.state();
+        ASSERT_TRUE(c.box->isEnabled());
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(c.state(), !before);
+        f.page.Refresh();
+        EXPECT_EQ(c.box->isChecked(), !before);
+        EXPECT_EQ(c.state(), !before);
+    }
+}
+
 TEST(AdjustPage, SmoothThenUndoMatchTheCommandLineBuild)
 {
     AdjustFixture f;
@@ -179,7 +216,7 @@ TEST(AdjustPage, SoftenCountsItsPassesAndUndoesTheNormals)
     AdjustFixture f;
     f.Tab(AdjustTab::Soften);
     const Surface& surface = f.scanner.scan.surface;
-    const TVector3d before = surface.SurfNormal[100];
+    const TVector3d before = surface.Normal(100);
     f.Apply();
     EXPECT_EQ(f.reporter.LastStatus(StatusField::AppMessage), "Nothing Selected");
 
@@ -190,13 +227,13 @@ TEST(AdjustPage, SoftenCountsItsPassesAndUndoesTheNormals)
     EXPECT_EQ(f.page.SoftenHistoryLabel()->text(), "Soften History 1");
     EXPECT_GT(f.scanner.revisions.surface, surfaceRevision);
     EXPECT_EQ(f.scanner.soften.Count, 1);
-    const bool changed = surface.SurfNormal[100].X != before.X || surface.SurfNormal[100].Y != before.Y ||
-                         surface.SurfNormal[100].Z != before.Z;
+    const TVector3d softened = surface.Normal(100);
+    const bool changed = softened.X != before.X || softened.Y != before.Y || softened.Z != before.Z;
     EXPECT_TRUE(changed);
 
     f.Undo();
-    EXPECT_NEAR(surface.SurfNormal[100].X, before.X, 1e-12);
-    EXPECT_NEAR(surface.SurfNormal[100].Z, before.Z, 1e-12);
+    EXPECT_NEAR(surface.Normal(100).X, before.X, 1e-12);
+    EXPECT_NEAR(surface.Normal(100).Z, before.Z, 1e-12);
     EXPECT_EQ(f.page.SoftenHistoryLabel()->text(), "Soften History 1"); // the count is not lowered
 }
 

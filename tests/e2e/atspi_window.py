@@ -364,6 +364,14 @@ class Window:
         self.settle()
         return button
 
+    def toggle(self, name):
+        """Checks or clears the check box `name` with the screen reader's "Toggle" action."""
+        box = self.find(name, (pyatspi.ROLE_CHECK_BOX,), need_enabled=True)
+        log("toggle: " + name)
+        self.act(box, ("Toggle", "toggle", "Press", "press"))
+        self.settle()
+        return box
+
     def tab(self, name):
         tab = self.find(name, (pyatspi.ROLE_PAGE_TAB,))
         log("tab: " + name)

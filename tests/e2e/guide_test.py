@@ -171,8 +171,7 @@ def first_scan(w):
     # Patch" checked, "Apply" on the Adjust page's "Patch" tab fills the gaps between the lines.
     w.tab("Adjust")
     w.slide("Patch Distance Limit", PATCH_DISTANCE)
-    # A mouse click: the screen reader's "Toggle" action does not reach the page's handler.
-    w.click(w.find("Auto Patch", (pyatspi.ROLE_CHECK_BOX,), need_enabled=True))
+    w.toggle("Auto Patch")
     w.settle(1)
     w.press("Apply")
     w.settle(2)

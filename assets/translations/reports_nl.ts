@@ -641,11 +641,11 @@
     </message>
     <message>
         <source>Video Size %1 x %2</source>
-        <translation>Videoformaat %1 x %2</translation>
+        <translation>Video %1 x %2</translation>
     </message>
     <message>
         <source>Video Size %1x%2</source>
-        <translation>Videoformaat %1x%2</translation>
+        <translation>Video %1x%2</translation>
     </message>
     <message>
         <source>Video Resolution Not Supported: %1</source>

@@ -51,7 +51,7 @@ int RunInfo(const Args& args)
         std::string error;
         if (!LoadScanOrModel(path, scanner, terminal, error)) {
             const int32_t version = FileVersion(path, kind);
-            if (version != -1 && version != 1)
+            if (version != -1 && version != 1 && version != 2)
                 std::printf("Version: %d (not supported)\n", version);
             std::fprintf(stderr, "orvan-cli info: %s\n", error.c_str());
             return kExitFailure;
@@ -62,12 +62,16 @@ int RunInfo(const Args& args)
         int64_t points = 0;
         for (double x : scanner.scan.grid.X)
             points += x != NoValue ? 1 : 0;
-        std::printf("Version: 1\n");
+        const bool millimetres = f.PointUnit == kPointUnitMillimetres;
+        std::printf("Version: %d\n", millimetres ? 2 : 1);
         std::printf("Capture Device: %s\n", first == std::string::npos ? "" : name.c_str() + first);
         std::printf("Camera Resolution: %dx%d\n", scanner.scan.FrameWidth, scanner.scan.FrameHeight);
         std::printf("Frame Rate: %s\n", GeneralFloat8(f.FrameRate).c_str());
         std::printf("Texture Size: %dx%d\n", f.ModelTextureSize.Width, f.ModelTextureSize.Height);
         std::printf("Points: %lld\n", static_cast<long long>(points));
+        if (millimetres)
+            std::printf("Point Unit: millimetres (calibrated camera %gx%g, fx %g, fy %g)\n", f.Calibration[0],
+                        f.Calibration[1], f.Calibration[2], f.Calibration[3]);
         return kExitOk;
     });
 }

@@ -171,6 +171,11 @@ int RunCalibratedScan(const Args& args)
             return kExitFailure;
         }
         if (!out.empty()) {
+            // The file says its points are millimetres and keeps the camera they were made with.
+            const CameraModel& c = calibration.camera;
+            scanner.file.PointUnit = kPointUnitMillimetres;
+            scanner.file.Calibration = {static_cast<double>(c.width), static_cast<double>(c.height), c.fx, c.fy, c.cx,
+                                        c.cy, c.k1, c.k2, c.p1, c.p2, c.k3};
             TerminalReporter terminal;
             StatusMutingReporter reporter(terminal);
             if (!SaveScanOrModel(out, scanner, reporter, error)) {

@@ -18,6 +18,12 @@ struct TextureSize {
     int32_t Height = 0;
 };
 
+inline constexpr int32_t kPointUnitPixels = 0;
+inline constexpr int32_t kPointUnitMillimetres = 1;
+
+// The camera of a calibrated scan: frame width and height, fx, fy, cx, cy, k1, k2, p1, p2, k3.
+using PointCalibration = std::array<double, 11>;
+
 struct ScanFileState {
     // Without the blank that separates it from the numbers before it in a file (a reader
     // drops leading blanks, so a name keeps its form from save to save).
@@ -32,6 +38,11 @@ struct ScanFileState {
     std::vector<uint8_t> ThumbnailImage = std::vector<uint8_t>(kThumbnailBytes, 255);
     // The grid holds data from an opened scan or model file.
     bool ModelFileLoaded = false;
+    // The points' unit: kPointUnitPixels for a scan of the marker method (image x, image y and
+    // the markers' depth unit; a version 1 file), kPointUnitMillimetres for a calibrated scan
+    // (the camera frame; a version 2 file), which also keeps the camera it was made with.
+    int32_t PointUnit = 0;
+    PointCalibration Calibration{};
 };
 
 } // namespace orvan

@@ -74,8 +74,10 @@ WriteOutcome WriteScanText(const ConstScanFileParts& parts, ScanTextKind kind, L
     const int32_t width = scan.FrameWidth;
     const int32_t height = scan.FrameHeight;
 
-    // Line 1: version, three spares, frame size, header spares and the device name.
-    out.Int(1);
+    // Line 1: version, three spares, frame size, header spares and the device name. A calibrated
+    // scan is version 2: a line with its unit and camera follows line 1.
+    const bool calibrated = file.PointUnit == kPointUnitMillimetres;
+    out.Int(calibrated ? 2 : 1);
     for (int i = 0; i < 3; ++i) {
         out.Blank();
         out.Int(0);
@@ -89,6 +91,14 @@ WriteOutcome WriteScanText(const ConstScanFileParts& parts, ScanTextKind kind, L
     out.Blank();
     out.Text(file.CaptureDeviceName);
     out.EndLine();
+    if (calibrated) {
+        out.Int(file.PointUnit);
+        for (double v : file.Calibration) {
+            out.Blank();
+            out.E23(v);
+        }
+        out.EndLine();
+    }
 
     // Line 2: view settings; the scan file adds the frame rate.
     out.Int(parts.view.PointSize);
@@ -381,9 +391,9 @@ bool ScanTextParser::Run(const ConstScanFileParts& current)
     int32_t version = 0;
     if (!Int(version, "the file version"))
         return false;
-    if (version != 1) {
+    if (version != 1 && version != 2) {
         result_.outcome = ReadOutcome::VersionNotSupported;
-        result_.reason = "the file has version " + std::to_string(version) + "; version 1 is supported";
+        result_.reason = "the file has version " + std::to_string(version) + "; versions 1 and 2 are supported";
         return false;
     }
     for (int i = 0; i < 3; ++i)
@@ -407,6 +417,18 @@ bool ScanTextParser::Run(const ConstScanFileParts& current)
     // The blank written before the name separates it from the numbers; it is not part of it.
     const std::string_view name = r_.RestOfLine();
     file.CaptureDeviceName = std::string(name.substr(std::min(name.find_first_not_of(' '), name.size())));
+    // Version 2: the unit of the points and the camera of a calibrated scan.
+    file.PointUnit = kPointUnitPixels;
+    file.Calibration = {};
+    if (version == 2) {
+        if (!Int(file.PointUnit, "the unit of the points"))
+            return false;
+        if (file.PointUnit != kPointUnitMillimetres)
+            return Fail("unknown unit of the points " + std::to_string(file.PointUnit));
+        for (double& v : file.Calibration)
+            if (!Real(v, "a camera calibration value"))
+                return false;
+    }
     if (!FrameSize(width, height))
         return false;
 
@@ -546,8 +568,8 @@ ReadOutcome ReadScanTextFrameSize(std::string_view head, int32_t& width, int32_t
         reason = r.Error();
         return ReadOutcome::Damaged;
     }
-    if (version != 1) {
-        reason = "the file has version " + std::to_string(version) + "; version 1 is supported";
+    if (version != 1 && version != 2) {
+        reason = "the file has version " + std::to_string(version) + "; versions 1 and 2 are supported";
         return ReadOutcome::VersionNotSupported;
     }
     if (!r.ReadInt(ignored, "a spare integer") || !r.ReadInt(ignored, "a spare integer") ||

@@ -26,6 +26,12 @@ if ! tr -d '\r' < "$work/points.xyz" | awk '{ if ($3 + 0 < 350 || $3 + 0 > 720) 
   failures=$((failures + 1))
 fi
 
+# The scan file records the unit and the camera; info reads them back.
+expect 0 "wrote $work/scan.osc" "$cli" scan "$s/frames" --texture 0..9 --camera "$work/camera.yml" \
+  --wall-board 6x10 --isolation 40 -o "$work/scan.osc"
+expect 0 "Point Unit: millimetres (calibrated camera 640x480" "$cli" info "$work/scan.osc"
+[ "$(head -c 2 "$work/scan.osc")" = "2 " ] || { echo "FAIL: the calibrated scan file is not version 2"; failures=$((failures + 1)); }
+
 # A calibration of another frame size is refused.
 sed 's/^image_width: 640$/image_width: 1280/; s/^image_height: 480$/image_height: 720/' "$work/camera.yml" > "$work/hd.yml"
 expect 1 "holds for 1280x720 frames, these are 640x480" "$cli" scan "$s/frames" --texture 0..9 --camera "$work/hd.yml" \

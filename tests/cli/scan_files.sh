@@ -26,8 +26,8 @@ if ! cmp -s "$work/a.osc" "$work/b.osc"; then
   fi
 fi
 
-printf '2 0 0 0 80 96 0 0 0 0 0 0 cam\r\n' > "$work/v2.osc"
-expect 1 "Version: 2 (not supported)" "$cli" info "$work/v2.osc"
+printf '3 0 0 0 80 96 0 0 0 0 0 0 cam\r\n' > "$work/v3.osc"
+expect 1 "Version: 3 (not supported)" "$cli" info "$work/v3.osc"
 printf 'not packed' > "$work/bad.omd"
 expect 1 "the packed data is damaged" "$cli" info "$work/bad.omd"
 : > "$work/empty.osc"

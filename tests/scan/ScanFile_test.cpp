@@ -218,7 +218,7 @@ TEST(ScanFile, OpenAndVersionFailuresLeaveTheScanUnchanged)
     EXPECT_EQ(rep.begins, 0);
 
     std::string text = FormatScanFile(MakeScanner(3, 3));
-    text[0] = '2';
+    text[0] = '3';
     RecordingReporter version;
     EXPECT_FALSE(LoadScanText(s, text, version));
     ASSERT_EQ(version.messages.size(), 1u);

@@ -1,12 +1,15 @@
 // The colour finders on a faint line over textured warm surfaces (wood grain, beige tape, skin,
 // orange peel, dark rubber), sensed through a Bayer pattern and compressed as webcams do: no
-// invented line on the texture, the real one kept. Prints the figures per surface.
+// invented line on the texture, the real one kept. Prints the figures per surface, and per case
+// (surface, sweep, JPEG quality: missed share and mean signed error too) when the environment
+// variable ORVAN_BACKDROP_DETAIL is set.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,9 @@ struct Figures {
     int64_t false_ = 0;   // of those, more than 3 px from the line or where no line is
     int64_t visible = 0;  // columns (rows) where the line is
     int64_t kept = 0;     // of those, found within 1 px
+    int64_t missed = 0;   // of those, no position
+    double signedSum = 0; // sum of the signed errors of the visible ones found within 3 px
+    int64_t signedCount = 0;
     std::vector<double> errors;
 
     void Add(const Figures& f)
@@ -30,6 +36,9 @@ struct Figures {
         false_ += f.false_;
         visible += f.visible;
         kept += f.kept;
+        missed += f.missed;
+        signedSum += f.signedSum;
+        signedCount += f.signedCount;
         errors.insert(errors.end(), f.errors.begin(), f.errors.end());
     }
     double FalseShare() const
@@ -40,6 +49,11 @@ struct Figures {
     {
         return visible ? static_cast<double>(kept) / static_cast<double>(visible) : 0.0;
     }
+    double MissedShare() const
+    {
+        return visible ? static_cast<double>(missed) / static_cast<double>(visible) : 0.0;
+    }
+    double Bias() const { return signedCount ? signedSum / static_cast<double>(signedCount) : 0.0; }
     double Median()
     {
         if (errors.empty())
@@ -101,6 +115,11 @@ Figures Measure(const BackdropOptions& o, int32_t finder, const LaserOffPicture&
             fig.reported += found ? 1 : 0;
             fig.false_ += found && (!visible || error > 3.0) ? 1 : 0;
             fig.kept += visible && found && error <= 1.0 ? 1 : 0;
+            fig.missed += visible && !found ? 1 : 0;
+            if (visible && found && error <= 3.0) {
+                fig.signedSum += profile[t].LaserPos - frame.truth[t];
+                ++fig.signedCount;
+            }
             if (visible && found)
                 fig.errors.push_back(error);
         }
@@ -125,7 +144,14 @@ TEST(BackdropAccuracy, TheColourFindersInventNoLineOnWarmTexturesAndKeepTheRealO
                     o.seed = 5 + static_cast<uint64_t>(quality);
                     const LaserOffPicture off =
                         finder == kFinderLaserMinusTexture ? MeanLaserOff(o, folder) : LaserOffPicture{};
-                    perSurface.Add(Measure(o, finder, off, folder));
+                    Figures one = Measure(o, finder, off, folder);
+                    if (std::getenv("ORVAN_BACKDROP_DETAIL")) // one line per case
+                        std::printf(
+                            "    %s sweep %d q%-3d false %5.2f %% within 1 px %6.2f %% missed %5.2f %% "
+                            "median %.3f bias %+.3f px\n",
+                            BackdropName(surface), sweep, quality, 100.0 * one.FalseShare(),
+                            100.0 * one.KeptShare(), 100.0 * one.MissedShare(), one.Median(), one.Bias());
+                    perSurface.Add(one);
                 }
             }
             std::printf("  %-12s reported %5lld  false %5.2f %%  within 1 px %6.2f %%  median %.3f px\n",

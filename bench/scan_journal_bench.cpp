@@ -1,15 +1,18 @@
 // The scan journal's cost on the scanner's thread against the frame analysis it follows, both
 // measured interleaved in the same run on the thread's CPU clock. Every frame marks the cells its
 // laser profile points at; once per second of a 30 frames per second camera the marked cells are
-// copied into a record for the writer thread (whose disk writes are not on the scanner's thread
-// and not counted). The benchmark frame never moves, so after its analysis the laser profile is
-// moved down a row per frame, as a sweep moves it, and the moved line's cells take a sample
-// there (untimed, as the analysis would have): each record holds a second's worth of new cells,
-// and the journal copies cells just written, as it does behind a real sweep.
-// The "ratio" counter is journal time / analysis time per frame.
+// copied into a record for the writer thread (whose encoding, checksum and disk writes are not
+// on the scanner's thread and not counted). The benchmark frame never moves, so after its
+// analysis the laser profile is moved down a row per frame, as a sweep moves it, and the moved
+// line's cells take a sample there (untimed, as the analysis would have): each record holds a
+// second's worth of new cells, and the journal copies cells written during the last second, as
+// it does behind a real sweep.
+// The "ratio" counter is journal time / analysis time per frame; "mark_ms" is the journal's time
+// on a frame without a record, "record_ms" on a frame that takes one.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -44,6 +47,8 @@ void BM_ScanJournal(benchmark::State& state)
 
     double analysis_s = 0.0;
     double journal_s = 0.0;
+    double record_s = 0.0; // of the frames that took a record
+    int64_t recordFrames = 0;
     int64_t accumulated = 0;
     int64_t frameIndex = 0;
     for (auto _ : state) {
@@ -68,12 +73,17 @@ void BM_ScanJournal(benchmark::State& state)
             g.HasData[i] = 1;
         }
         nowMs += 33;
+        const int32_t recordsBefore = journal.Records();
         const auto t2 = ThreadSeconds();
         journal.AfterFrame();
         benchmark::ClobberMemory();
         const auto t3 = ThreadSeconds();
         analysis_s += t1 - t0;
         journal_s += t3 - t2;
+        if (journal.Records() != recordsBefore) {
+            record_s += t3 - t2;
+            ++recordFrames;
+        }
         accumulated += scanner.acquire.LastFrameAccumulated ? 1 : 0;
         ++frameIndex;
         state.SetIterationTime(t3 - t2);
@@ -90,6 +100,10 @@ void BM_ScanJournal(benchmark::State& state)
     state.counters["analysis_ms"] = 1e3 * analysis_s / n;
     state.counters["journal_ms"] = 1e3 * journal_s / n;
     state.counters["records"] = records;
+    // The two parts of the journal's time: marking the cells of every frame, and the copy of
+    // the marked cells that a record takes (once a second).
+    state.counters["mark_ms"] = 1e3 * (journal_s - record_s) / std::max<double>(1.0, n - static_cast<double>(recordFrames));
+    state.counters["record_ms"] = 1e3 * record_s / std::max<double>(1.0, static_cast<double>(recordFrames));
     state.counters["finish_ms"] = 1e3 * finish_s;
     state.counters["ratio"] = journal_s / analysis_s;
 }

@@ -264,101 +264,237 @@ size_t MaxPayload(const ScanJournalHeader& h)
 
 // ---- cell log -----------------------------------------------------------------------------
 
-constexpr size_t kCellsHead = kFrameBytes + kStampBytes + 4;
+// The copies a JournalCellLog record holds (never in a file; the writer encodes them as a cells
+// record), in the machine's own byte order:
+//   frame (type kCellCopies, length, 0), frames, time, run count, cell count,
+//   runs (first cell, cell count) ..., then the runs' X, Y, Z, Samples and HasData, each field
+//   of every run one after the other.
+constexpr uint32_t kCellCopies = 0x80000002u;
+constexpr size_t kCopiesHead = kFrameBytes + 4 + 8 + 4 + 4;
+constexpr size_t kCopiedCellBytes = 3 * 8 + 4 + 1;
+
+// The notes hold this many cells before they are folded into the bitmap between records (about
+// two seconds of a sweep over a 4K frame's columns; 1 MB).
+constexpr size_t kMaxNotes = size_t{1} << 18;
 
 void JournalCellLog::Resize(size_t cellCount)
 {
-    slot_.assign(cellCount, 0);
-    // Room for a second of a sweep over a wide frame, so that the log rarely grows mid-scan.
-    bytes_.reserve(kCellsHead + std::min<size_t>(cellCount, 65536) * kCellBytes);
-    bytes_.assign(kCellsHead, 0);
-    count_ = 0;
+    cellCount_ = cellCount;
+    bits_.assign((cellCount + 63) / 64, 0);
+    notes_.assign(kMaxNotes, 0);
+    noteCount_ = 0;
+    runs_.clear();
+    runs_.reserve(4096);
+    marked_ = false;
 }
 
-void JournalCellLog::Copy(const ScanGrid& g, size_t index)
+void JournalCellLog::Fold()
 {
-    uint32_t& slot = slot_[index];
-    if (slot == 0) {
-        slot = static_cast<uint32_t>(++count_);
-        // Grown in doublings: no call into the vector for most cells.
-        const size_t need = kCellsHead + count_ * kCellBytes;
-        if (need > bytes_.size())
-            bytes_.resize(std::max(need, 2 * bytes_.size()));
-    }
-    uint8_t* p = bytes_.data() + kCellsHead + (slot - 1) * kCellBytes;
-    const auto i = static_cast<uint32_t>(index);
-    // On a little-endian machine each field goes in as it lies in memory.
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &i, 4);
-        std::memcpy(p + 4, &g.X[index], 8);
-        std::memcpy(p + 12, &g.Y[index], 8);
-        std::memcpy(p + 20, &g.Z[index], 8);
-        std::memcpy(p + 28, &g.Samples[index], 4);
-        p[32] = g.HasData[index];
-    } else {
-        const auto put = [&p](uint64_t v, int bytes) {
-            for (int b = 0; b < bytes; ++b)
-                *p++ = static_cast<uint8_t>(v >> (8 * b));
-        };
-        put(i, 4);
-        put(std::bit_cast<uint64_t>(g.X[index]), 8);
-        put(std::bit_cast<uint64_t>(g.Y[index]), 8);
-        put(std::bit_cast<uint64_t>(g.Z[index]), 8);
-        put(static_cast<uint32_t>(g.Samples[index]), 4);
-        *p = g.HasData[index];
-    }
+    uint64_t* const bits = bits_.data();
+    for (size_t k = 0; k < noteCount_; ++k)
+        bits[notes_[k] >> 6] |= uint64_t{1} << (notes_[k] & 63);
+    noteCount_ = 0;
 }
 
-std::vector<uint32_t> JournalCellLog::Indices() const
+std::vector<uint32_t> JournalCellLog::Indices()
 {
+    Fold();
     std::vector<uint32_t> indices;
-    for (size_t k = 0; k < count_; ++k) {
-        Decoder d(bytes_.data() + kCellsHead + k * kCellBytes, 4);
-        indices.push_back(d.U32());
-    }
+    for (size_t w = 0; w < bits_.size(); ++w)
+        for (uint64_t word = bits_[w]; word != 0; word &= word - 1)
+            indices.push_back(static_cast<uint32_t>(64 * w + static_cast<size_t>(std::countr_zero(word))));
     return indices;
 }
 
-std::vector<uint8_t> JournalCellLog::TakeRecord(int32_t frames, int64_t time, std::vector<uint8_t> spare)
+std::vector<uint8_t> JournalCellLog::TakeRecord(const ScanGrid& g, int32_t frames, int64_t time,
+                                                std::vector<uint8_t> spare)
 {
-    for (const uint32_t i : Indices())
-        slot_[i] = 0;
-    Encoder head(kCells, 0);
-    head.I32(frames);
-    head.I64(time);
-    head.U32(static_cast<uint32_t>(count_));
-    std::vector<uint8_t> frame = head.Finish();
-    bytes_.resize(kCellsHead + count_ * kCellBytes);
-    const uint32_t length = static_cast<uint32_t>(bytes_.size() - kFrameBytes);
-    std::memcpy(bytes_.data(), frame.data(), kCellsHead);
-    for (int b = 0; b < 4; ++b)
-        bytes_[4 + static_cast<size_t>(b)] = static_cast<uint8_t>(length >> (8 * b));
-    std::vector<uint8_t> record = std::move(bytes_);
-    bytes_ = std::move(spare);
-    bytes_.assign(kCellsHead, 0);
-    count_ = 0;
+    // The marked cells as runs of neighbours, clearing the marks. The whole bitmap is read: a
+    // bit per cell is little to read once a second, and it spares every mark the bookkeeping of
+    // where the marks are.
+    Fold();
+    runs_.clear();
+    size_t cells = 0;
+    for (size_t w = 0; w < bits_.size(); ++w) {
+        uint64_t word = bits_[w];
+        if (word == 0)
+            continue;
+        bits_[w] = 0;
+        while (word != 0) {
+            const int start = std::countr_zero(word);
+            const int length = std::countr_one(word >> start);
+            const auto first = static_cast<uint32_t>(64 * w + static_cast<size_t>(start));
+            if (!runs_.empty() && runs_.back().first + runs_.back().count == first)
+                runs_.back().count += static_cast<uint32_t>(length);
+            else
+                runs_.push_back({first, static_cast<uint32_t>(length)});
+            cells += static_cast<size_t>(length);
+            word = length + start >= 64 ? 0 : word & ~(((uint64_t{1} << length) - 1) << start);
+        }
+    }
+    marked_ = false;
+
+    // Their fields, a few memory copies per run. The buffer may be longer than the record (its
+    // frame tells the length): it is never shortened, so that its bytes are filled only when it
+    // first grows, not at every record.
+    const size_t size = kCopiesHead + runs_.size() * sizeof(Run) + cells * kCopiedCellBytes;
+    std::vector<uint8_t> record = std::move(spare);
+    if (record.size() < size)
+        record.resize(std::max(size, record.capacity()));
+    uint8_t* p = record.data();
+    const auto put = [&p](const void* from, size_t bytes) {
+        if (bytes == 0)
+            return;
+        std::memcpy(p, from, bytes);
+        p += bytes;
+    };
+    const uint32_t type = kCellCopies;
+    const auto length = static_cast<uint32_t>(size - kFrameBytes);
+    const uint32_t noCrc = 0;
+    const auto runCount = static_cast<uint32_t>(runs_.size());
+    const auto cellCount = static_cast<uint32_t>(cells);
+    put(&type, 4);
+    put(&length, 4);
+    put(&noCrc, 4);
+    put(&frames, 4);
+    put(&time, 8);
+    put(&runCount, 4);
+    put(&cellCount, 4);
+    put(runs_.data(), runs_.size() * sizeof(Run));
+    const auto copyField = [&](const auto& plane) {
+        const size_t bytes = sizeof(plane[0]);
+        for (const Run& r : runs_)
+            put(&plane[r.first], r.count * bytes);
+    };
+    copyField(g.X);
+    copyField(g.Y);
+    copyField(g.Z);
+    copyField(g.Samples);
+    copyField(g.HasData);
     return record;
 }
 
-void CopyProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log)
+void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log)
 {
     const ScanGrid& g = scan.grid;
     const int32_t width = std::min(scan.FrameWidth, g.columns);
     const int32_t height = std::min(scan.FrameHeight, g.rows);
+    // RoundHalfUp for the positions that can land inside the frame: a position in (-1, 0)
+    // truncates to 0, and NoValue and NaN fail the range test.
+    const auto cell = [](double pos, int32_t limit) {
+        if (!(pos > -1.0 && pos < static_cast<double>(limit)))
+            return -1;
+        auto at = static_cast<int32_t>(pos);
+        if (pos - at >= 0.5)
+            ++at;
+        return at < limit ? at : -1;
+    };
+    // Each cell is noted in the list, in order: a bit set in the bitmap itself would miss the
+    // cache at most columns, as the frame's analysis has pushed the bitmap out of it.
+    const int32_t most = std::max(width, height);
+    if (log.notes_.size() < static_cast<size_t>(most))
+        return;
+    if (log.noteCount_ + static_cast<size_t>(most) > log.notes_.size())
+        log.Fold();
+    uint32_t* const notes = log.notes_.data();
+    size_t n = log.noteCount_;
+    const auto columns = static_cast<size_t>(g.columns);
+    const auto mark = [&](size_t index) { notes[n++] = static_cast<uint32_t>(index); };
     if (verticalSweep) {
-        for (int32_t x = 0; x < width && static_cast<size_t>(x) < g.ColumnProfile.size(); ++x) {
-            const int32_t y = RoundHalfUp(g.ColumnProfile[static_cast<size_t>(x)].LaserPos);
-            if (y >= 0 && y < height)
-                log.Copy(g, g.Index(x, y));
+        const int32_t count = std::min<int32_t>(width, static_cast<int32_t>(g.ColumnProfile.size()));
+        const ProfileCell* profile = g.ColumnProfile.data();
+        for (int32_t x = 0; x < count; ++x) {
+            const int32_t y = cell(profile[x].LaserPos, height);
+            if (y >= 0)
+                mark(static_cast<size_t>(y) * columns + static_cast<size_t>(x));
         }
     } else {
-        for (int32_t y = 0; y < height && static_cast<size_t>(y) < g.RowProfile.size(); ++y) {
-            const int32_t x = RoundHalfUp(g.RowProfile[static_cast<size_t>(y)].LaserPos);
-            if (x >= 0 && x < width)
-                log.Copy(g, g.Index(x, y));
+        const int32_t count = std::min<int32_t>(height, static_cast<int32_t>(g.RowProfile.size()));
+        const ProfileCell* profile = g.RowProfile.data();
+        for (int32_t y = 0; y < count; ++y) {
+            const int32_t x = cell(profile[y].LaserPos, width);
+            if (x >= 0)
+                mark(static_cast<size_t>(y) * columns + static_cast<size_t>(x));
+        }
+    }
+    if (n != log.noteCount_)
+        log.marked_ = true;
+    log.noteCount_ = n;
+}
+
+namespace {
+
+// The cells record of the file from the copies of a JournalCellLog record, in out.
+void EncodeCellCopies(const std::vector<uint8_t>& copies, std::vector<uint8_t>& out)
+{
+    const uint8_t* p = copies.data() + kFrameBytes;
+    int32_t frames = 0;
+    int64_t time = 0;
+    uint32_t runCount = 0;
+    uint32_t cellCount = 0;
+    std::memcpy(&frames, p, 4);
+    std::memcpy(&time, p + 4, 8);
+    std::memcpy(&runCount, p + 12, 4);
+    std::memcpy(&cellCount, p + 16, 4);
+    const uint8_t* runs = copies.data() + kCopiesHead;
+    const uint8_t* xs = runs + size_t{runCount} * 8;
+    const uint8_t* ys = xs + size_t{cellCount} * 8;
+    const uint8_t* zs = ys + size_t{cellCount} * 8;
+    const uint8_t* samples = zs + size_t{cellCount} * 8;
+    const uint8_t* has = samples + size_t{cellCount} * 4;
+
+    out.resize(kFrameBytes + kStampBytes + 4 + size_t{cellCount} * kCellBytes);
+    uint8_t* o = out.data();
+    // Little-endian, whatever the machine.
+    const auto put = [&o](uint64_t v, int bytes) {
+        for (int b = 0; b < bytes; ++b)
+            *o++ = static_cast<uint8_t>(v >> (8 * b));
+    };
+    const auto load = [](const uint8_t* at, size_t k, size_t bytes) {
+        uint64_t v = 0;
+        if (bytes == 8) {
+            std::memcpy(&v, at + k * 8, 8);
+        } else if (bytes == 4) {
+            uint32_t u = 0;
+            std::memcpy(&u, at + k * 4, 4);
+            v = u;
+        } else {
+            v = at[k];
+        }
+        return v;
+    };
+    put(kCells, 4);
+    put(out.size() - kFrameBytes, 4);
+    put(0, 4);
+    put(static_cast<uint32_t>(frames), 4);
+    put(static_cast<uint64_t>(time), 8);
+    put(cellCount, 4);
+    size_t k = 0;
+    for (uint32_t r = 0; r < runCount; ++r) {
+        uint32_t first = 0;
+        uint32_t count = 0;
+        std::memcpy(&first, runs + size_t{r} * 8, 4);
+        std::memcpy(&count, runs + size_t{r} * 8 + 4, 4);
+        for (uint32_t c = 0; c < count; ++c, ++k) {
+            put(first + c, 4);
+            put(load(xs, k, 8), 8);
+            put(load(ys, k, 8), 8);
+            put(load(zs, k, 8), 8);
+            put(load(samples, k, 4), 4);
+            put(load(has, k, 1), 1);
         }
     }
 }
+
+uint32_t RecordType(const std::vector<uint8_t>& record)
+{
+    uint32_t type = 0;
+    for (int i = 0; i < 4; ++i)
+        type |= static_cast<uint32_t>(record[static_cast<size_t>(i)]) << (8 * i);
+    return type;
+}
+
+} // namespace
 
 // ---- records ------------------------------------------------------------------------------
 
@@ -385,8 +521,10 @@ std::vector<uint8_t> EncodeJournalCells(const ScanGrid& g, const std::vector<uin
     JournalCellLog log;
     log.Resize(g.CellCount());
     for (const uint32_t i : cells)
-        log.Copy(g, i);
-    return log.TakeRecord(frames, time);
+        log.Mark(i);
+    std::vector<uint8_t> record;
+    EncodeCellCopies(log.TakeRecord(g, frames, time), record);
+    return record;
 }
 
 std::vector<uint8_t> EncodeJournalTexture(const ScanData& scan, int32_t frames, int64_t time)
@@ -416,13 +554,23 @@ std::vector<uint8_t> EncodeJournalFinish(int32_t frames, int64_t time)
     return e.Finish();
 }
 
-void SealJournalRecord(std::vector<uint8_t>& record)
+void SealJournalRecord(std::vector<uint8_t>& record, std::vector<uint8_t>& scratch)
 {
     if (record.size() < kFrameBytes)
         return;
+    if (RecordType(record) == kCellCopies) {
+        EncodeCellCopies(record, scratch);
+        record.swap(scratch);
+    }
     const uint32_t crc = Encoder::RecordCrc(record.data(), record.data() + kFrameBytes, record.size() - kFrameBytes);
     for (int i = 0; i < 4; ++i)
         record[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+void SealJournalRecord(std::vector<uint8_t>& record)
+{
+    std::vector<uint8_t> scratch;
+    SealJournalRecord(record, scratch);
 }
 
 // ---- writer -------------------------------------------------------------------------------
@@ -514,12 +662,17 @@ void ScanJournalWriter::Run()
         }
         // Each record goes to the disk whole before the next one is started; a crash in between
         // leaves at most this record torn.
-        SealJournalRecord(record);
+        const bool copies = record.size() >= kFrameBytes && RecordType(record) == kCellCopies;
+        SealJournalRecord(record, scratch_);
         std::string failure;
         if (std::fwrite(record.data(), 1, record.size(), file_) != record.size())
             failure = "the scan journal could not be written";
         else if (const int number = SyncFileToDisk(file_); number != 0)
             failure = "the scan journal could not be written: " + SystemErrorText(number);
+        // The copies' buffer goes back to the scanner's thread as the spare; the encoding keeps
+        // its own for the next record.
+        if (copies)
+            record.swap(scratch_);
         std::lock_guard lock(mutex_);
         writing_ = false;
         if (record.capacity() > spare_.capacity())

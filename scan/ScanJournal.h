@@ -40,35 +40,53 @@ struct ScanJournalHeader {
     std::array<double, 18> Markers{};
 };
 
-// The cells changed since the last record, copied as they change: each frame copies the few
-// cells it touched while they are still in the processor's cache, so that a record costs the
-// scanner's thread no more than handing the bytes over. A cell copied again overwrites its
-// earlier copy, so a record never holds more entries than the grid has cells.
+// The cells changed since the last record. A frame only notes the index of each cell it can
+// have changed (a short list written in order, which stays in the processor's cache); a record
+// folds the notes into a bitmap, one bit per cell, and copies the marked cells' fields in runs
+// of neighbouring cells (a few memory copies per run); the writer thread turns those copies into
+// the cells record of the file and seals it. So the scanner's thread spends a few instructions
+// per cell and frame, and a record is one copy of each changed cell, however often it changed.
 class JournalCellLog {
 public:
     // Empties the log and sizes it for a grid of cellCount cells.
     void Resize(size_t cellCount);
-    // Copies the accumulating fields of cell index into the next record.
-    void Copy(const ScanGrid& grid, size_t index);
-    bool Empty() const { return count_ == 0; }
-    size_t CellCount() const { return slot_.size(); }
-    // The cells copied since the last record, in the order first copied.
-    std::vector<uint32_t> Indices() const;
-    // A cells record of everything copied, stamped with the frame count and time; the log
-    // starts over in spare, a buffer of an earlier record (its memory is already the process's,
-    // so the copies of the next second cost no page faults).
-    std::vector<uint8_t> TakeRecord(int32_t frames, int64_t time, std::vector<uint8_t> spare = {});
+    // Marks cell index as changed.
+    void Mark(size_t index)
+    {
+        bits_[index >> 6] |= uint64_t{1} << (index & 63);
+        marked_ = true;
+    }
+    bool Empty() const { return !marked_; }
+    size_t CellCount() const { return cellCount_; }
+    // The marked cells, in index order.
+    std::vector<uint32_t> Indices();
+    // The marked cells' fields as they are now, stamped with the frame count and time, for the
+    // writer (ScanJournalWriter, or SealJournalRecord) to encode; the log starts over. spare is
+    // a buffer of an earlier record: its memory is already the process's, so a record costs
+    // no page faults.
+    std::vector<uint8_t> TakeRecord(const ScanGrid& grid, int32_t frames, int64_t time,
+                                    std::vector<uint8_t> spare = {});
 
 private:
-    std::vector<uint32_t> slot_; // per cell: its entry number + 1, 0 when not copied
-    std::vector<uint8_t> bytes_; // the record being built: frame, stamp, count, entries
-    size_t count_ = 0;
+    friend void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log);
+    struct Run {
+        uint32_t first;
+        uint32_t count;
+    };
+    // Folds the noted cells into the bitmap.
+    void Fold();
+    std::vector<uint64_t> bits_;  // one bit per cell
+    std::vector<uint32_t> notes_; // cells noted since the last fold: the first noteCount_
+    size_t noteCount_ = 0;
+    std::vector<Run> runs_; // of the record being taken; kept for its memory
+    size_t cellCount_ = 0;
+    bool marked_ = false;
 };
 
-// Copies the cell each column (row, when the sweep is not vertical) of the latest frame's laser
+// Marks the cell each column (row, when the sweep is not vertical) of the latest frame's laser
 // profile points at: the only cells the frame's accumulation can have changed. A few of them may
 // have been refused (outside the scan area); recording their unchanged values is harmless.
-void CopyProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log);
+void MarkProfileCells(const ScanData& scan, bool verticalSweep, JournalCellLog& log);
 
 // Records without their checksum: the writer seals each on its own thread, so the scanner's
 // thread only copies the bytes.
@@ -77,7 +95,10 @@ std::vector<uint8_t> EncodeJournalCells(const ScanGrid& grid, const std::vector<
                                         int64_t time);
 std::vector<uint8_t> EncodeJournalTexture(const ScanData& scan, int32_t frames, int64_t time);
 std::vector<uint8_t> EncodeJournalFinish(int32_t frames, int64_t time);
-// Puts the CRC-32 into an encoded record.
+// Puts a record into the form it has in the file (the copies of JournalCellLog::TakeRecord
+// become a cells record, in scratch's memory, which is then swapped into record) and puts the
+// CRC-32 into it.
+void SealJournalRecord(std::vector<uint8_t>& record, std::vector<uint8_t>& scratch);
 void SealJournalRecord(std::vector<uint8_t>& record);
 
 // Appends records to a journal file on its own thread, putting each on the disk before the
@@ -114,6 +135,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::vector<uint8_t>> queue_;
     std::vector<uint8_t> spare_;
+    std::vector<uint8_t> scratch_; // the writer thread's encoding buffer
     bool writing_ = false;
     bool stop_ = false;
     std::string error_;

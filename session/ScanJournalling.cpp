@@ -66,7 +66,7 @@ void ScanJournalling::AfterFrame()
     if (!st.ScanPaused && st.ScanMode == kScanModePre) {
         ++frames_;
         if (st.LastFrameAccumulated)
-            CopyProfileCells(scan, st.SweepDirection == kSweepVertical, log_);
+            MarkProfileCells(scan, st.SweepDirection == kSweepVertical, log_);
     }
     const int64_t now = steadyMs();
     // Frames that changed no cell still advance the count a recovery reports.
@@ -136,7 +136,7 @@ void ScanJournalling::WriteRecord(int64_t now)
         ++records_;
     }
     if (!log_.Empty() || frames_ != framesAtRecord_) {
-        writer_.Append(log_.TakeRecord(frames_, time, writer_.TakeSpare()));
+        writer_.Append(log_.TakeRecord(scanner_.scan.grid, frames_, time, writer_.TakeSpare()));
         ++records_;
     }
     framesAtRecord_ = frames_;

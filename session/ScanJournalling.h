@@ -1,10 +1,11 @@
 #pragma once
 // Keeps the scan journal of the running scan session ("journal" in the data folder): a session
-// reset starts a new one, every analysed frame of the running scan copies the cells it can have
-// changed, and about once a second the copies go to the journal as one record (the texture too,
-// after a grab). The frame thread only copies the cells; the file is written and put
-// on the disk by the journal's own thread, and a record is only started when the one before it
-// is on the disk, so a slow disk delays records instead of piling them up.
+// reset starts a new one, every analysed frame of the running scan marks the cells it can have
+// changed, and about once a second the marked cells are copied and go to the journal as one
+// record (the texture too, after a grab). The frame thread only marks and copies; the record is
+// encoded, sealed, written and put on the disk by the journal's own thread, and a record is only
+// started when the one before it is on the disk, so a slow disk delays records instead of piling
+// them up.
 
 #include <cstdint>
 #include <functional>

@@ -61,9 +61,9 @@ Journal MakeJournal(const TempFolder& folder)
     log.Resize(scan.grid.CellCount());
     for (int32_t x = 0; x < kW; ++x) {
         Sample(scan.grid, x, 3, 100.0 + x);
-        log.Copy(scan.grid, scan.grid.Index(x, 3));
+        log.Mark(scan.grid.Index(x, 3));
     }
-    records.push_back(log.TakeRecord(7, 1'700'000'001));
+    records.push_back(log.TakeRecord(scan.grid, 7, 1'700'000'001));
     j.grids.push_back(GridPlanes::Of(scan.grid));
 
     for (int32_t y = 0; y < kH; ++y)
@@ -77,21 +77,24 @@ Journal MakeJournal(const TempFolder& folder)
     j.grids.push_back(GridPlanes::Of(scan.grid));
 
     for (int32_t pass = 0; pass < 2; ++pass) {
-        // Cells seen in an earlier record take more samples; a cell copied twice into one
-        // record keeps its latest values.
+        // Cells seen in an earlier record take more samples; a cell marked twice for one
+        // record goes in once, with its values at the record.
         for (int32_t x = 0; x < kW; ++x) {
             Sample(scan.grid, x, 3, -7.25 + pass);
             Sample(scan.grid, x, 4 + x % 3, 1e-300);
-            log.Copy(scan.grid, scan.grid.Index(x, 3));
-            log.Copy(scan.grid, scan.grid.Index(x, 4 + x % 3));
+            log.Mark(scan.grid.Index(x, 3));
+            log.Mark(scan.grid.Index(x, 4 + x % 3));
         }
     }
     EXPECT_EQ(log.Indices().size(), static_cast<size_t>(2 * kW));
-    records.push_back(log.TakeRecord(15, 1'700'000'003));
+    records.push_back(log.TakeRecord(scan.grid, 15, 1'700'000'003));
     j.grids.push_back(GridPlanes::Of(scan.grid));
     records.push_back(EncodeJournalFinish(15, 1'700'000'004));
 
-    // Through the writer, as a session writes it.
+    // Through the writer, as a session writes it; sealed first, to know where each record starts
+    // in the file (the cells copies become the file's cells record).
+    for (auto& r : records)
+        SealJournalRecord(r);
     const std::string path = folder.File("journal");
     ScanJournalWriter writer;
     std::string error;
@@ -245,27 +248,92 @@ TEST(ScanJournal, AJournalThatCannotBeReadIsRefusedWithItsReasonAndTheScanUnchan
     }
 }
 
-TEST(ScanJournal, TheProfileCopiesOneCellPerColumnOrRowInsideTheFrameOnce)
+TEST(ScanJournal, TheProfileMarksOneCellPerColumnOrRowInsideTheFrameOnce)
 {
     ScanData scan;
-    StartEmptyScan(scan, 6, 5);
+    StartEmptyScan(scan, 7, 5);
     ScanGrid& g = scan.grid;
-    const double column[] = {0.0, 2.49, 2.5, NoValue, 4.6, 5.0}; // 4.6 and 5.0 round to row 5: outside
-    for (size_t x = 0; x < 6; ++x)
+    // Rounded half up, as accumulation rounds: -0.7 is row 0, 4.6 and 5.0 round to row 5, outside.
+    const double column[] = {0.0, 2.49, 2.5, NoValue, 4.6, 5.0, -0.7};
+    for (size_t x = 0; x < 7; ++x)
         g.ColumnProfile[x].LaserPos = column[x];
     JournalCellLog log;
     log.Resize(g.CellCount());
-    CopyProfileCells(scan, true, log);
-    CopyProfileCells(scan, true, log); // the same frame twice adds nothing
+    MarkProfileCells(scan, true, log);
+    MarkProfileCells(scan, true, log); // the same frame twice adds nothing
     EXPECT_EQ(log.Indices(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(0, 0)),
+                                                     static_cast<uint32_t>(g.Index(6, 0)),
                                                      static_cast<uint32_t>(g.Index(1, 2)),
                                                      static_cast<uint32_t>(g.Index(2, 3))}));
-    log.TakeRecord(1, 0);
+    log.TakeRecord(g, 1, 0);
     EXPECT_TRUE(log.Empty());
-    g.RowProfile[1].LaserPos = 5.4; // column 5, the last of the frame
-    g.RowProfile[2].LaserPos = 6.0; // the margin
-    CopyProfileCells(scan, false, log);
-    EXPECT_EQ(log.Indices(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(5, 1))}));
+    EXPECT_TRUE(log.Indices().empty());
+    g.RowProfile[1].LaserPos = 6.4; // column 6, the last of the frame
+    g.RowProfile[2].LaserPos = 7.0; // the margin
+    MarkProfileCells(scan, false, log);
+    EXPECT_EQ(log.Indices(), (std::vector<uint32_t>{static_cast<uint32_t>(g.Index(6, 1))}));
+}
+
+// A record holds every marked cell with its values at the record, however the marks lie: runs
+// across bitmap words and blocks, a whole word, single cells, the last cell of the grid.
+TEST(ScanJournal, ARecordOfMarkedCellsRebuildsExactlyThoseCells)
+{
+    TempFolder folder;
+    ScanData scan;
+    StartEmptyScan(scan, 150, 60); // 160 x 70 cells: several blocks of marks
+    ScanGrid& g = scan.grid;
+    std::vector<uint32_t> cells;
+    for (uint32_t i = 60; i < 200; ++i) // across words
+        cells.push_back(i);
+    for (uint32_t i = 4090; i < 4100; ++i) // across blocks
+        cells.push_back(i);
+    for (uint32_t i = 640; i < 704; ++i) // one whole word
+        cells.push_back(i);
+    for (const uint32_t i : {7000u, 7002u, 9999u, static_cast<uint32_t>(g.CellCount() - 1)})
+        cells.push_back(i);
+    JournalCellLog log;
+    log.Resize(g.CellCount());
+    for (const uint32_t i : cells) {
+        g.X[i] = i + 0.5;
+        g.Y[i] = -1.0 / (i + 1);
+        g.Z[i] = i * 1e-3;
+        g.Samples[i] = static_cast<int32_t>(i % 7) + 1;
+        g.HasData[i] = 1;
+        log.Mark(i);
+    }
+    std::vector<uint8_t> record = log.TakeRecord(g, 3, 1'700'000'001);
+    g.Z[cells[0]] = 99.0; // a change after the record is not in it
+    const GridPlanes expected = [&] {
+        ScanData atRecord;
+        StartEmptyScan(atRecord, 150, 60);
+        for (const uint32_t i : cells) {
+            atRecord.grid.X[i] = g.X[i];
+            atRecord.grid.Y[i] = g.Y[i];
+            atRecord.grid.Z[i] = g.Z[i];
+            atRecord.grid.Samples[i] = g.Samples[i];
+            atRecord.grid.HasData[i] = 1;
+        }
+        atRecord.grid.Z[cells[0]] = cells[0] * 1e-3;
+        return GridPlanes::Of(atRecord.grid);
+    }();
+
+    ScanJournalWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(folder.File("journal"), error)) << error;
+    writer.Append(EncodeJournalHeader(Header(150, 60)));
+    writer.Append(std::move(record));
+    writer.Close();
+    ScanData read;
+    ScanJournalContents c;
+    ASSERT_TRUE(ReadScanJournal(folder.File("journal"), c, &read, error)) << error;
+    EXPECT_EQ(c.Records, 1);
+    EXPECT_EQ(c.Frames, 3);
+    EXPECT_FALSE(c.TornTail);
+    EXPECT_EQ(GridPlanes::Difference(GridPlanes::Of(read.grid), expected), "");
+    // The same cells through EncodeJournalCells, as a test writes a journal by hand.
+    std::vector<uint8_t> encoded = EncodeJournalCells(g, cells, 3, 1'700'000'001);
+    SealJournalRecord(encoded);
+    EXPECT_EQ(encoded.size(), 12 + 12 + 4 + cells.size() * 33);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "export/ExportTextFile.h"
 #include "export/ExportWriters.h"
 #include "scan/ScanData.h"
+#include "scan/ScanFileState.h"
+#include "surface/Triangulate.h"
 
 namespace {
 
@@ -41,27 +43,10 @@ const ScanData& Scan()
                 g.Z[k] = 412.5 + 0.013 * x + 80.0 * std::exp(-2.0 * (u * u + v * v));
             }
         }
-        AllocateSurface(s);
-        Surface& f = s.surface;
-        size_t n = 0;
-        auto vertex = [&](int32_t x, int32_t y) { return TVector3d{g.X[g.Index(x, y)], double(y), g.Z[g.Index(x, y)]}; };
-        auto add = [&](const TVector3d& a, const TVector3d& b, const TVector3d& c, int32_t column) {
-            const TVector3d e{b.X - a.X, b.Y - a.Y, b.Z - a.Z}, w{c.X - a.X, c.Y - a.Y, c.Z - a.Z};
-            TVector3d nrm{e.Y * w.Z - e.Z * w.Y, e.Z * w.X - e.X * w.Z, e.X * w.Y - e.Y * w.X};
-            const double len = std::sqrt(nrm.X * nrm.X + nrm.Y * nrm.Y + nrm.Z * nrm.Z);
-            f.SurfVertA[n] = a;
-            f.SurfVertB[n] = b;
-            f.SurfVertC[n] = c;
-            f.SurfNormal[n] = {nrm.X / len, nrm.Y / len, nrm.Z / len};
-            f.SurfColumn[n] = column;
-            ++n;
-        };
-        for (int32_t x = 5; x < s.FrameWidth - 5; ++x) {
-            for (int32_t y = 5; y < s.FrameHeight - 5; ++y) {
-                add(vertex(x, y), vertex(x + 1, y), vertex(x, y + 1), x);
-                add(vertex(x + 1, y), vertex(x + 1, y + 1), vertex(x, y + 1), x);
-            }
-        }
+        // The scanner's own build: shared vertices, two triangles per quad.
+        ScanFileState texture;
+        texture.ModelTextureSize = {s.FrameWidth, s.FrameHeight};
+        TriangulateWithNormalsAndTexCoords(s, Winding::Standard, texture);
         return s;
     }();
     return scan;

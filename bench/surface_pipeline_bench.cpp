@@ -2,7 +2,8 @@
 // normals, texture coordinates) on a fully populated grid, against one pass that reads every
 // cell's depth (their sum), measured interleaved in the same run. The "ratio" counter is build
 // time / read time. Both are timed with the thread's CPU clock, so other work on a busy machine
-// does not land in either figure.
+// does not land in either figure. "bytes_per_triangle" is the memory the surface holds per
+// triangle.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,9 @@ void BM_SurfacePipeline(benchmark::State& state)
     state.counters["build_ms"] = 1e3 * build_s / n;
     state.counters["ratio"] = build_s / read_s;
     state.counters["triangles"] = scanner.surfaceEdit.TriangleCount;
+    // What the surface holds per triangle: every array it keeps, at its capacity.
+    state.counters["bytes_per_triangle"] =
+        static_cast<double>(SurfaceBytes(scanner.scan.surface)) / scanner.surfaceEdit.TriangleCount;
 }
 BENCHMARK(BM_SurfacePipeline)->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -164,14 +164,31 @@ void Report(benchmark::State& state, double viewSeconds, double referenceSeconds
     state.counters["ratio"] = viewSeconds / referenceSeconds;
 }
 
+// The view's arrays with each triangle's corners written out in turn (no shared vertices), as
+// one glDrawArrays wants them.
+SurfaceArrays CornerArrays(const SurfaceArrays& shared)
+{
+    SurfaceArrays out;
+    for (const uint32_t v : shared.indices) {
+        for (int k = 0; k < 3; ++k) {
+            out.positions.push_back(shared.positions[3 * v + k]);
+            out.normals.push_back(shared.normals[3 * v + k]);
+        }
+        out.texCoords.push_back(shared.texCoords[2 * v]);
+        out.texCoords.push_back(shared.texCoords[2 * v + 1]);
+    }
+    return out;
+}
+
 void BM_DrawSurface(benchmark::State& state)
 {
     Scene scene(576);
     BuildSurface(scene.scanner, scene.reporter, Winding::Standard);
     scene.scanner.view.RenderMode = kRenderModeSurface;
     scene.view->PrepareBuffers();
-    SurfaceArrays arrays;
-    BuildSurfaceArrays(scene.scanner.scan.surface, arrays);
+    SurfaceArrays shared;
+    BuildSurfaceArrays(scene.scanner.scan.surface, shared);
+    SurfaceArrays arrays = CornerArrays(shared);
     // The reference sees the model where the view does: centred on the frame.
     for (size_t i = 0; i < arrays.positions.size(); i += 3) {
         arrays.positions[i] -= 360.0f;
@@ -192,7 +209,7 @@ void BM_DrawSurface(benchmark::State& state)
         state.SetIterationTime(Seconds(t0, t1));
     }
     Report(state, viewSeconds, referenceSeconds);
-    state.counters["triangles"] = arrays.Triangles();
+    state.counters["triangles"] = shared.Triangles();
 }
 BENCHMARK(BM_DrawSurface)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -237,9 +254,9 @@ void BM_RebuildAfterApply(benchmark::State& state)
     scene.scanner.view.RenderMode = kRenderModeSurface;
     scene.view->PrepareBuffers();
     const Surface& s = scene.scanner.scan.surface;
-    std::vector<TVector3d> a(s.SurfVertA.size()), b(a.size()), c(a.size()), normal(a.size());
-    std::vector<TTexCoord> ta(s.SurfTexA.size()), tb(ta.size()), tc(ta.size());
-    std::vector<int32_t> column(s.SurfColumn.size());
+    std::vector<TVector3d> vertices(s.Vertices.size()), normals(s.Normals.size());
+    std::vector<TTexCoord> tex(s.TexCoords.size());
+    std::vector<uint32_t> corners(s.Corners.size());
     double viewSeconds = 0.0;
     double referenceSeconds = 0.0;
     for (auto _ : state) {
@@ -247,14 +264,10 @@ void BM_RebuildAfterApply(benchmark::State& state)
         ++scene.scanner.revisions.surface;
         scene.view->PrepareBuffers();
         const auto t1 = Clock::now();
-        CopyPlane(s.SurfVertA, a);
-        CopyPlane(s.SurfVertB, b);
-        CopyPlane(s.SurfVertC, c);
-        CopyPlane(s.SurfNormal, normal);
-        CopyPlane(s.SurfTexA, ta);
-        CopyPlane(s.SurfTexB, tb);
-        CopyPlane(s.SurfTexC, tc);
-        CopyPlane(s.SurfColumn, column);
+        CopyPlane(s.Vertices, vertices);
+        CopyPlane(s.Normals, normals);
+        CopyPlane(s.TexCoords, tex);
+        CopyPlane(s.Corners, corners);
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
         viewSeconds += Seconds(t0, t1);

@@ -59,7 +59,7 @@ UnitBox MeasureBox(const Surface& s, int32_t count)
     UnitBox box;
     if (count == 0)
         return box;
-    TVector3d lo = s.SurfVertA[0];
+    TVector3d lo = s.A(0);
     TVector3d hi = lo;
     auto take = [&](const TVector3d& v) {
         lo.X = std::min(lo.X, v.X);
@@ -71,9 +71,9 @@ UnitBox MeasureBox(const Surface& s, int32_t count)
     };
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        take(s.SurfVertA[k]);
-        take(s.SurfVertB[k]);
-        take(s.SurfVertC[k]);
+        take(s.A(k));
+        take(s.B(k));
+        take(s.C(k));
     }
     const double largest = std::max({hi.X, hi.Y, hi.Z});
     const double smallest = std::min({lo.X, lo.Y, lo.Z});
@@ -214,9 +214,9 @@ void WriteColladaFile(const ExportJob& job, Reporter& reporter)
     progress.Section("COLLADA Export Vertices ", 0, 25, count);
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        position(s.SurfVertB[k]);
-        position(s.SurfVertA[k]);
-        position(s.SurfVertC[k]);
+        position(s.B(k));
+        position(s.A(k));
+        position(s.C(k));
         progress.Step(i);
     }
     f.Line("</float_array>");
@@ -231,7 +231,7 @@ void WriteColladaFile(const ExportJob& job, Reporter& reporter)
     f.Text("<float_array id=\"mesh0-lib-normals-array\" count=\"").Int(3 * n_count).Line("\">");
     progress.Section("COLLADA Export Normals ", 25, 25, count);
     for (int32_t i = 0; i < count; ++i) {
-        const TVector3d& n = s.SurfNormal[static_cast<size_t>(i)];
+        const TVector3d n = s.Normal(static_cast<size_t>(i));
         f.G(n.X).Char(' ').G(n.Y).Char(' ').G(n.Z).Char(' ');
         progress.Step(i);
     }
@@ -250,9 +250,9 @@ void WriteColladaFile(const ExportJob& job, Reporter& reporter)
         progress.Section("COLLADA Export Texture ", 50, 25, count);
         for (int32_t i = 0; i < count; ++i) {
             const auto k = static_cast<size_t>(i);
-            tex(s.SurfTexB[k]);
-            tex(s.SurfTexA[k]);
-            tex(s.SurfTexC[k]);
+            tex(s.TexB(k));
+            tex(s.TexA(k));
+            tex(s.TexC(k));
             progress.Step(i);
         }
         f.Line("</float_array>");

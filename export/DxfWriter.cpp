@@ -31,10 +31,10 @@ void WriteDxfFile(const ExportJob& job, Reporter& reporter)
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
         f.Line("0").Line("3DFACE").Line("8").Line("1").Line("62").Line("1");
-        corner(s.SurfVertA[k], '0');
-        corner(s.SurfVertB[k], '1');
-        corner(s.SurfVertC[k], '2');
-        corner(s.SurfVertC[k], '3');
+        corner(s.A(k), '0');
+        corner(s.B(k), '1');
+        corner(s.C(k), '2');
+        corner(s.C(k), '3');
         if (progress.Step(i))
             return f.Close();
     }

@@ -61,9 +61,9 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
         char* p = obj.Reserve(kTriangleRoom);
-        p = vertex(p, s.SurfVertA[k]);
-        p = vertex(p, s.SurfVertB[k]);
-        obj.Commit(vertex(p, s.SurfVertC[k]));
+        p = vertex(p, s.A(k));
+        p = vertex(p, s.B(k));
+        obj.Commit(vertex(p, s.C(k)));
         if (progress.Step(i))
             break;
     }
@@ -78,9 +78,9 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
         for (int32_t i = 0; i < count; ++i) {
             const auto k = static_cast<size_t>(i);
             char* p = obj.Reserve(kTriangleRoom);
-            p = tex(p, s.SurfTexA[k]);
-            p = tex(p, s.SurfTexB[k]);
-            obj.Commit(tex(p, s.SurfTexC[k]));
+            p = tex(p, s.TexA(k));
+            p = tex(p, s.TexB(k));
+            obj.Commit(tex(p, s.TexC(k)));
             if (progress.Step(i))
                 break;
         }
@@ -89,7 +89,7 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
     if (!progress.CancelRequested()) {
         progress.Section("OBJ Export Normals ", 50, 25, count, true);
         for (int32_t i = 0; i < count; ++i) {
-            const TVector3d& n = s.SurfNormal[static_cast<size_t>(i)];
+            const TVector3d n = s.Normal(static_cast<size_t>(i));
             char* p = Put(obj.Reserve(kTriangleRoom), "vn ");
             p = Put(PutG(p, -n.X), ' ');
             p = Put(PutG(p, -n.Y), ' ');

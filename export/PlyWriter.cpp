@@ -57,9 +57,9 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
     for (int32_t i = 0; i < count && !progress.CancelRequested(); ++i) {
         const auto k = static_cast<size_t>(i);
         char* p = f.Reserve(kTriangleRoom);
-        p = vertex(p, s.SurfVertC[k]);
-        p = vertex(p, s.SurfVertB[k]);
-        f.Commit(vertex(p, s.SurfVertA[k]));
+        p = vertex(p, s.C(k));
+        p = vertex(p, s.B(k));
+        f.Commit(vertex(p, s.A(k)));
         progress.Tick(i); // the loop itself asks for cancel
     }
 

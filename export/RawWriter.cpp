@@ -23,9 +23,9 @@ void WriteRawFile(const ExportJob& job, Reporter& reporter)
     progress.Section("RAW Export Vertices ", 0, 100, count, true);
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        const TVector3d& a = s.SurfVertA[k];
-        const TVector3d& b = s.SurfVertB[k];
-        const TVector3d& c = s.SurfVertC[k];
+        const TVector3d& a = s.A(k);
+        const TVector3d& b = s.B(k);
+        const TVector3d& c = s.C(k);
         f.G(a.X).Char(' ').G(a.Y).Char(' ').G(a.Z).Char(' ');
         f.G(b.X).Char(' ').G(b.Y).Char(' ').G(b.Z).Char(' ');
         f.G(c.X).Char(' ').G(c.Y).Char(' ').G(c.Z).EndLine();

@@ -47,13 +47,13 @@ void WriteRibFile(const ExportJob& job, Reporter& reporter)
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
         f.Text("Polygon \"P\" [ ");
-        corner(s.SurfVertC[k]);
+        corner(s.C(k));
         f.Char(' ');
-        corner(s.SurfVertB[k]);
+        corner(s.B(k));
         f.Char(' ');
-        corner(s.SurfVertA[k]);
+        corner(s.A(k));
         // The face normal in the file's frame (depth negated like the corners), once per vertex.
-        const TVector3d& n = s.SurfNormal[k];
+        const TVector3d n = s.Normal(k);
         f.Text(" ] \"N\" [");
         for (int v = 0; v < 3; ++v) {
             if (v != 0)

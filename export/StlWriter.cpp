@@ -27,15 +27,15 @@ void WriteStlFile(const ExportJob& job, Reporter& reporter)
     constexpr size_t kTriangleRoom = 512; // seven lines, numbers of at most kNumberTextMax bytes
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        const TVector3d& n = s.SurfNormal[k];
+        const TVector3d n = s.Normal(k);
         char* p = Put(f.Reserve(kTriangleRoom), "facet normal ");
         p = Put(PutG(p, n.X), ' ');
         p = Put(PutG(p, n.Y), ' ');
         p = PutLineEnd(PutG(p, n.Z));
         p = Put(p, "outer loop\r\n");
-        p = vertex(p, s.SurfVertC[k]);
-        p = vertex(p, s.SurfVertB[k]);
-        p = vertex(p, s.SurfVertA[k]);
+        p = vertex(p, s.C(k));
+        p = vertex(p, s.B(k));
+        p = vertex(p, s.A(k));
         f.Commit(Put(p, "endloop\r\nendfacet\r\n"));
         if (progress.Step(i))
             return f.Close();

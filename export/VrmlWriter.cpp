@@ -80,9 +80,9 @@ void WriteVrmlFile(const ExportJob& job, Reporter& reporter)
     };
     for (int32_t i = 0; i < count; ++i) {
         const auto k = static_cast<size_t>(i);
-        point(s.SurfVertA[k], false);
-        point(s.SurfVertB[k], false);
-        point(s.SurfVertC[k], i == last);
+        point(s.A(k), false);
+        point(s.B(k), false);
+        point(s.C(k), i == last);
         if (progress.Step(i))
             return f.Close();
     }
@@ -93,7 +93,7 @@ void WriteVrmlFile(const ExportJob& job, Reporter& reporter)
     f.Line("normal Normal").Line("{").Line("vector").Line("[");
     progress.Section("VRML Export Normals ", 50, 25, count);
     for (int32_t i = 0; i < count; ++i) {
-        const TVector3d& n = s.SurfNormal[static_cast<size_t>(i)];
+        const TVector3d n = s.Normal(static_cast<size_t>(i));
         f.G(n.X).Char(' ').G(n.Y).Char(' ').G(n.Z);
         if (i != last)
             f.Char(',');
@@ -116,9 +116,9 @@ void WriteVrmlFile(const ExportJob& job, Reporter& reporter)
         };
         for (int32_t i = 0; i < count; ++i) {
             const auto k = static_cast<size_t>(i);
-            tex(s.SurfTexA[k], false);
-            tex(s.SurfTexB[k], false);
-            tex(s.SurfTexC[k], i == last);
+            tex(s.TexA(k), false);
+            tex(s.TexB(k), false);
+            tex(s.TexC(k), i == last);
             if (progress.Step(i))
                 return f.Close();
         }

@@ -115,35 +115,17 @@ int32_t CountPopulatedCells(const ScanGrid& g, int32_t width, int32_t height)
 
 bool AllocateSurface(ScanData& scan)
 {
-    try {
-        Surface& s = scan.surface;
-        const int64_t capacity =
-            6 * static_cast<int64_t>(CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight));
-        const auto n = static_cast<size_t>(capacity);
-        s.SurfCapacity = static_cast<int32_t>(capacity);
-        for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-            a->resize(n);
-        for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-            a->resize(n);
-        s.SurfColumn.resize(n);
-        ResetSurface(s);
-        scan.SurfaceAllocated = true;
-    } catch (const std::bad_alloc&) {
-        // Out of memory: the flag keeps its value, as the budget checks are the user's guard.
-    } catch (const std::length_error&) {
-    }
+    // Every surface build sizes the arrays for its own vertices and triangles; until then the
+    // surface is an empty list.
+    ResetSurface(scan.surface);
+    scan.SurfaceAllocated = true;
     return true;
 }
 
 void ResetSurface(Surface& s)
 {
-    const TVector3d empty{NoValue, NoValue, NoValue};
-    const TTexCoord emptyTex{NoValue, NoValue};
-    for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-        std::fill(a->begin(), a->end(), empty);
-    for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-        std::fill(a->begin(), a->end(), emptyTex);
-    std::fill(s.SurfColumn.begin(), s.SurfColumn.end(), NoValueInt);
+    s.Triangles = 0;
+    s.NormalsSoftened = false;
 }
 
 void FreeSurface(ScanData& scan)
@@ -151,12 +133,11 @@ void FreeSurface(ScanData& scan)
     if (!scan.SurfaceAllocated)
         return;
     Surface& s = scan.surface;
-    for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-        ReleasePlane(*a);
-    for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-        ReleasePlane(*a);
-    ReleasePlane(s.SurfColumn);
-    s.SurfCapacity = 0;
+    ReleasePlane(s.Vertices);
+    ReleasePlane(s.TexCoords);
+    ReleasePlane(s.Normals);
+    ReleasePlane(s.Corners);
+    ResetSurface(s);
     scan.SurfaceAllocated = false;
 }
 
@@ -170,12 +151,8 @@ int32_t EstimateSurfaceSize(ScanData& scan, bool clearFlag)
 
 int32_t CountSurfaceTriangles(const Surface& s)
 {
-    const auto n = static_cast<int32_t>(std::min<size_t>(s.SurfColumn.size(), kMaxCountedTriangles));
-    for (int32_t i = 0; i < n; ++i) {
-        if (s.SurfColumn[static_cast<size_t>(i)] == NoValueInt)
-            return i;
-    }
-    return n;
+    const size_t listed = std::min(static_cast<size_t>(std::max(s.Triangles, 0)), s.Corners.size() / 3);
+    return static_cast<int32_t>(std::min<size_t>(listed, kMaxCountedTriangles));
 }
 
 void UpdateSurfaceBudget(ScanData& scan)

@@ -40,14 +40,14 @@ bool StartEmptyScan(ScanData& scan, int32_t frameWidth, int32_t frameHeight);
 // 10 + the number of cells x < width, y < height that hold a point.
 int32_t CountPopulatedCells(const ScanGrid& grid, int32_t width, int32_t height);
 
-// Sizes the surface arrays to 6 x CountPopulatedCells of the frame and resets them. An
-// allocation failure is swallowed: the flag keeps its previous value.
+// An empty surface, ready for a build (which sizes the arrays for its vertices and triangles).
 bool AllocateSurface(ScanData& scan);
+// Empties the triangle list; the arrays keep their memory.
 void ResetSurface(Surface& surface);
 void FreeSurface(ScanData& scan);
 // 6 x populated cells of the frame; clears SurfaceTooLarge when below the budget and clearFlag.
 int32_t EstimateSurfaceSize(ScanData& scan, bool clearFlag);
-// Index of the first terminator, at most kMaxCountedTriangles.
+// The number of listed triangles, at most kMaxCountedTriangles.
 int32_t CountSurfaceTriangles(const Surface& surface);
 
 // Sets SurfaceTooLarge from the worst case of the current frame size (at video start).

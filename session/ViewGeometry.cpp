@@ -1,6 +1,7 @@
 #include "session/ViewGeometry.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvan {
 
@@ -47,43 +48,47 @@ void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits
 
 int32_t SurfaceTriangleCount(const Surface& s)
 {
-    const size_t limit =
-        std::min({s.SurfColumn.size(), s.SurfVertA.size(), s.SurfVertB.size(), s.SurfVertC.size(),
-                  s.SurfNormal.size(), s.SurfTexA.size(), s.SurfTexB.size(), s.SurfTexC.size()});
-    size_t n = 0;
-    while (n < limit && s.SurfColumn[n] != NoValueInt)
-        ++n;
-    return static_cast<int32_t>(n);
+    return std::min(std::max(s.Triangles, 0), static_cast<int32_t>(s.Corners.size() / 3));
 }
 
-void WriteSurfaceArrays(const Surface& s, int32_t triangles, float* p, float* nm, float* t)
+int32_t SurfaceVertexCount(const Surface& s)
 {
-    for (size_t i = 0; i < static_cast<size_t>(triangles); ++i) {
-        const TVector3d* corners[3] = {&s.SurfVertA[i], &s.SurfVertB[i], &s.SurfVertC[i]};
-        const TTexCoord* tex[3] = {&s.SurfTexA[i], &s.SurfTexB[i], &s.SurfTexC[i]};
-        const auto nx = static_cast<float>(s.SurfNormal[i].X);
-        const auto ny = static_cast<float>(s.SurfNormal[i].Y);
-        const auto nz = static_cast<float>(s.SurfNormal[i].Z);
-        for (int c = 0; c < 3; ++c) {
-            *p++ = static_cast<float>(corners[c]->X);
-            *p++ = static_cast<float>(-corners[c]->Y);
-            *p++ = static_cast<float>(corners[c]->Z);
-            *nm++ = nx;
-            *nm++ = ny;
-            *nm++ = nz;
-            *t++ = static_cast<float>(tex[c]->U);
-            *t++ = static_cast<float>(tex[c]->V);
-        }
+    return static_cast<int32_t>(std::min({s.Vertices.size(), s.Normals.size(), s.TexCoords.size()}));
+}
+
+void WriteSurfaceVertices(const Surface& s, float* p, float* nm, float* t)
+{
+    const auto n = static_cast<size_t>(SurfaceVertexCount(s));
+    const TVector3d* v = s.Vertices.data();
+    const TVector3d* normal = s.Normals.data();
+    const TTexCoord* tex = s.TexCoords.data();
+    for (size_t i = 0; i < n; ++i) {
+        p[3 * i] = static_cast<float>(v[i].X);
+        p[3 * i + 1] = static_cast<float>(-v[i].Y);
+        p[3 * i + 2] = static_cast<float>(v[i].Z);
+        nm[3 * i] = static_cast<float>(normal[i].X);
+        nm[3 * i + 1] = static_cast<float>(normal[i].Y);
+        nm[3 * i + 2] = static_cast<float>(normal[i].Z);
+        t[2 * i] = static_cast<float>(tex[i].U);
+        t[2 * i + 1] = static_cast<float>(tex[i].V);
     }
+}
+
+void WriteSurfaceIndices(const Surface& s, int32_t triangles, uint32_t* indices)
+{
+    std::memcpy(indices, s.Corners.data(), 3 * static_cast<size_t>(triangles) * sizeof(uint32_t));
 }
 
 void BuildSurfaceArrays(const Surface& s, SurfaceArrays& out)
 {
-    const int32_t n = SurfaceTriangleCount(s);
-    out.positions.resize(static_cast<size_t>(n) * 9);
-    out.normals.resize(static_cast<size_t>(n) * 9);
-    out.texCoords.resize(static_cast<size_t>(n) * 6);
-    WriteSurfaceArrays(s, n, out.positions.data(), out.normals.data(), out.texCoords.data());
+    const auto vertices = static_cast<size_t>(SurfaceVertexCount(s));
+    const int32_t triangles = SurfaceTriangleCount(s);
+    out.positions.resize(vertices * 3);
+    out.normals.resize(vertices * 3);
+    out.texCoords.resize(vertices * 2);
+    out.indices.resize(static_cast<size_t>(triangles) * 3);
+    WriteSurfaceVertices(s, out.positions.data(), out.normals.data(), out.texCoords.data());
+    WriteSurfaceIndices(s, triangles, out.indices.data());
 }
 
 } // namespace orvan

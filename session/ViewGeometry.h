@@ -25,21 +25,25 @@ void BuildPointArrays(const ScanData& scan, int32_t outputMode, const ClipLimits
                       const ColorEntity& pointColor, PointArrays& out);
 
 struct SurfaceArrays {
-    // Per corner, three corners per triangle in the order A, B, C: the vertex (x, -y, z), the
-    // triangle's normal as stored and the corner's texture coordinate.
+    // Per vertex: the vertex (x, -y, z), its normal and its texture coordinate; per triangle the
+    // numbers of its corners A, B, C.
     std::vector<float> positions;
     std::vector<float> normals;
     std::vector<float> texCoords;
-    int32_t Triangles() const { return static_cast<int32_t>(positions.size() / 9); }
+    std::vector<uint32_t> indices;
+    int32_t Triangles() const { return static_cast<int32_t>(indices.size() / 3); }
+    int32_t Vertices() const { return static_cast<int32_t>(positions.size() / 3); }
 };
 
-// The surface's triangles up to the first NoValue column.
+// The surface's listed triangles and all its vertices.
 void BuildSurfaceArrays(const Surface& surface, SurfaceArrays& out);
 
-// The same written straight into caller memory (a mapped GL buffer): SurfaceTriangleCount(surface)
-// triangles, 9 floats each to positions and normals, 6 to texCoords.
+// The same written straight into caller memory (mapped GL buffers): SurfaceVertexCount(surface)
+// vertices, 3 floats each to positions and normals, 2 to texCoords; SurfaceTriangleCount(surface)
+// triangles, 3 indices each.
 int32_t SurfaceTriangleCount(const Surface& surface);
-void WriteSurfaceArrays(const Surface& surface, int32_t triangles, float* positions, float* normals,
-                        float* texCoords);
+int32_t SurfaceVertexCount(const Surface& surface);
+void WriteSurfaceVertices(const Surface& surface, float* positions, float* normals, float* texCoords);
+void WriteSurfaceIndices(const Surface& surface, int32_t triangles, uint32_t* indices);
 
 } // namespace orvan

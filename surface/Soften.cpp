@@ -44,26 +44,36 @@ TNormalCell* FirstVertexCell(NormalGrid& normals, const TVector3d& a)
     return &normals.cells[normals.Index(x, y)];
 }
 
-// The number of triangles up to the terminator (not capped like CountSurfaceTriangles).
-int32_t ListedTriangles(const Surface& surface)
+// The number of listed triangles (not capped like CountSurfaceTriangles).
+size_t ListedTriangles(const Surface& surface)
 {
-    const size_t n = std::min(surface.SurfColumn.size(), surface.SurfVertA.size());
-    size_t i = 0;
-    while (i < n && surface.SurfColumn[i] != NoValueInt)
-        ++i;
-    return static_cast<int32_t>(std::min(i, surface.SurfNormal.size()));
+    return std::min(static_cast<size_t>(std::max(surface.Triangles, 0)), surface.Corners.size() / 3);
 }
 
-// SurfNormal of every triangle := the working normal of its first vertex's cell. Cells without
-// a normal (never filled) leave the triangle's normal as it is.
+// Each triangle's first corner := the working normal of its cell, and the triangles take the
+// normals of their first corners from here on. When no cell holds a normal (nothing softened
+// yet) the triangles keep theirs; a triangle whose cell holds none keeps its normal through its
+// first corner.
 void NormalsBackToSurface(Surface& surface, NormalGrid& normals)
 {
-    const int32_t n = ListedTriangles(surface);
-    for (int32_t i = 0; i < n; ++i) {
-        const TNormalCell* cell = FirstVertexCell(normals, surface.SurfVertA[static_cast<size_t>(i)]);
-        if (cell != nullptr && Has(cell->N))
-            surface.SurfNormal[static_cast<size_t>(i)] = cell->N;
+    const size_t n = ListedTriangles(surface);
+    const auto cellOf = [&](size_t i) -> const TNormalCell* {
+        const TNormalCell* cell = FirstVertexCell(normals, surface.A(i));
+        return cell != nullptr && Has(cell->N) ? cell : nullptr;
+    };
+    bool any = false;
+    for (size_t i = 0; i < n && !any; ++i)
+        any = cellOf(i) != nullptr;
+    if (!any)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t a = surface.CornerA(i);
+        if (const TNormalCell* cell = cellOf(i))
+            surface.Normals[a] = cell->N;
+        else if (!surface.NormalsSoftened)
+            surface.Normals[a] = surface.Normal(i);
     }
+    surface.NormalsSoftened = true;
 }
 
 inline TVector3d Mean3(const TVector3d& p, const TVector3d& c, const TVector3d& n)
@@ -168,13 +178,13 @@ void Soften(ScanData& scan, SurfaceEditState& state, SoftenHistory& history)
     const int32_t w = scan.FrameWidth;
     const int32_t h = scan.FrameHeight;
 
-    const int32_t n = ListedTriangles(surface);
-    for (int32_t i = 0; i < n; ++i) {
-        const TVector3d& a = surface.SurfVertA[static_cast<size_t>(i)];
+    const size_t n = ListedTriangles(surface);
+    for (size_t i = 0; i < n; ++i) {
+        const TVector3d& a = surface.A(i);
         if (a.Y == NoValue)
             continue;
         if (TNormalCell* cell = FirstVertexCell(normals, a))
-            cell->N = surface.SurfNormal[static_cast<size_t>(i)];
+            cell->N = surface.Normal(i);
     }
 
     const FilterBoxes& boxes = state.SoftenBoxes;
@@ -230,10 +240,10 @@ void PrimeNormals(ScanData& scan, SurfaceEditState& state)
         return;
     AllocateNormalGrid(state.Normals, scan.FrameWidth + GridMargin, scan.FrameHeight + GridMargin);
     Surface& surface = scan.surface;
-    const int32_t n = ListedTriangles(surface);
-    for (int32_t i = 0; i < n; ++i) {
-        if (TNormalCell* cell = FirstVertexCell(state.Normals, surface.SurfVertA[static_cast<size_t>(i)]))
-            cell->PrimeN = surface.SurfNormal[static_cast<size_t>(i)];
+    const size_t n = ListedTriangles(surface);
+    for (size_t i = 0; i < n; ++i) {
+        if (TNormalCell* cell = FirstVertexCell(state.Normals, surface.A(i)))
+            cell->PrimeN = surface.Normal(i);
     }
 }
 

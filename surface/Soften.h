@@ -1,7 +1,8 @@
 #pragma once
 // Soften: neighbourhood filters on per-cell normals that change the shading of the surface
 // without moving a vertex. The normals of the triangles go into the cells of their first
-// vertices, are filtered there and come back into SurfNormal. They are not re-normalised.
+// vertices, are filtered there and come back as the normals of those vertices, which the
+// triangles take from then on. They are not re-normalised.
 
 #include "scan/ScanData.h"
 #include "surface/SoftenHistory.h"

@@ -25,7 +25,7 @@ struct TexCoordMapping {
 };
 
 // Wt x Ht is texture.ModelTextureSize, the offsets are texture.TextureOffsetX and Y.
-// For each corner (x, y, z) of each listed triangle: s = (x - TextureOffsetX) x sScale,
+// For each vertex (x, y, z) of the surface: s = (x - TextureOffsetX) x sScale,
 // t = (y - TextureOffsetY) x tScale, with sScale = (Wt / W) / 2048 and tScale = (Ht / H) / 2048.
 void ComputeSurfaceTexCoords(Surface& surface, const ScanFileState& texture, int32_t frameWidth,
                              int32_t frameHeight);

@@ -1,227 +1,270 @@
 #include "surface/Triangulate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <memory>
-#include <vector>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
-#include "surface/FaceNormals.h"
 #include "surface/GridWalk.h"
 #include "surface/TexCoords.h"
-#include "surface/TriangleColumns.h"
-#include "surface/VectorSupport.h"
 
 namespace orvan {
 namespace {
 
-void ReleaseSurfaceArrays(Surface& s)
-{
-    ReleasePlane(s.SurfVertA);
-    ReleasePlane(s.SurfVertB);
-    ReleasePlane(s.SurfVertC);
-    ReleasePlane(s.SurfNormal);
-    ReleasePlane(s.SurfTexA);
-    ReleasePlane(s.SurfTexB);
-    ReleasePlane(s.SurfTexC);
-    ReleasePlane(s.SurfColumn);
-    s.SurfCapacity = 0;
-}
+constexpr int32_t kNoVertex = -1;
 
-// Resets the entries from `first` to the end, as ResetSurface does for all of them.
-void ResetEntriesFrom(Surface& s, size_t first)
-{
-    const TVector3d empty{NoValue, NoValue, NoValue};
-    const TTexCoord emptyTex{NoValue, NoValue};
-    const auto from = [first](auto& a) { return a.begin() + static_cast<std::ptrdiff_t>(std::min(first, a.size())); };
-    for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-        std::fill(from(*a), a->end(), empty);
-    for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-        std::fill(from(*a), a->end(), emptyTex);
-    std::fill(from(s.SurfColumn), s.SurfColumn.end(), NoValueInt);
-}
-
-// Writes triangles into the surface arrays at given entries.
-class TriangleWriter {
+// The walk over the quads of the frame, one quad row after the other in ascending grid rows:
+// quad (x, y) has the cells (x, y), (x + 1, y) and, in its other row y + 1 (Standard) or y - 1
+// (Reversed), (x + 1, other) and (x, other). A cell becomes a vertex the first time a triangle
+// uses it; the vertex numbers of the two rows at hand are kept in two row buffers, one per
+// parity of the grid row, so each grid row is read while it is fresh and never again.
+class QuadWalk {
 public:
-    // With a mapping, each triangle also gets its normal and texture coordinates.
-    TriangleWriter(const ScanGrid& g, Surface& s, const TexCoordMapping* shading)
-        : x_(g.X.data()), z_(g.Z.data()), s_(s), shading_(shading)
+    QuadWalk(const ScanData& scan, Winding winding)
+        : g_(scan.grid), standard_(winding == Winding::Standard), first_x_(kWalkBorder),
+          last_x_(scan.FrameWidth - kWalkBorder), first_y_(kWalkBorder), last_y_(scan.FrameHeight - kWalkBorder)
     {
+        for (auto& ids : ids_)
+            ids.assign(static_cast<size_t>(g_.columns), kNoVertex);
     }
 
-    // Cells a, b, c lie in rows ya, yb, yc.
-    void Emit(size_t entry, int32_t column, size_t a, int32_t ya, size_t b, int32_t yb, size_t c, int32_t yc)
+    int32_t FirstColumn() const { return first_x_; }
+    int32_t LastColumn() const { return last_x_; }
+    bool Standard() const { return standard_; }
+
+    // Calls sink.NewVertex(x, y) for each cell at its first use (it returns the vertex number)
+    // and sink.Quad(x, n, a, b, c, d) for each quad with n = 1 (a b c) or 2 (also a c d) triangles.
+    template <typename Sink>
+    void Run(Sink& sink)
     {
-        const TVector3d va = Vertex(a, ya);
-        const TVector3d vb = Vertex(b, yb);
-        const TVector3d vc = Vertex(c, yc);
-        s_.SurfVertA[entry] = va;
-        s_.SurfVertB[entry] = vb;
-        s_.SurfVertC[entry] = vc;
-        s_.SurfColumn[entry] = column;
-        if (shading_ != nullptr) {
-            s_.SurfNormal[entry] = FaceNormal(va, vb, vc);
-            s_.SurfTexA[entry] = shading_->At(va);
-            s_.SurfTexB[entry] = shading_->At(vb);
-            s_.SurfTexC[entry] = shading_->At(vc);
+        const double* px = g_.X.data();
+        for (int32_t y = first_y_; y <= last_y_; ++y) {
+            const int32_t other = standard_ ? y + 1 : y - 1;
+            // The row the previous quad row did not have starts without vertices.
+            if (y == first_y_) {
+                Forget(y);
+                Forget(other);
+            } else {
+                Forget(standard_ ? other : y);
+            }
+            const double* row = px + g_.Index(0, y);
+            const double* next = px + g_.Index(0, other);
+            int32_t* row_ids = ids_[static_cast<size_t>(y & 1)].data();
+            int32_t* next_ids = ids_[static_cast<size_t>(other & 1)].data();
+            const auto vertex = [&sink](int32_t* ids, int32_t x, int32_t r) {
+                if (ids[x] == kNoVertex)
+                    ids[x] = static_cast<int32_t>(sink.NewVertex(x, r));
+                return static_cast<uint32_t>(ids[x]);
+            };
+            for (int32_t x = first_x_; x <= last_x_; ++x) {
+                if (row[x] == NoValue || row[x + 1] == NoValue || next[x + 1] == NoValue)
+                    continue;
+                const int n = next[x] == NoValue ? 1 : 2;
+                const uint32_t a = vertex(row_ids, x, y);
+                const uint32_t b = vertex(row_ids, x + 1, y);
+                const uint32_t c = vertex(next_ids, x + 1, other);
+                const uint32_t d = n == 2 ? vertex(next_ids, x, other) : 0;
+                sink.Quad(x, n, a, b, c, d);
+            }
         }
     }
 
 private:
-    // The vertex y is the grid row, not the cell's stored Y.
-    TVector3d Vertex(size_t i, int32_t y) const { return {x_[i], static_cast<double>(y), z_[i]}; }
+    void Forget(int32_t r)
+    {
+        if (last_x_ < first_x_)
+            return;
+        std::vector<int32_t>& ids = ids_[static_cast<size_t>(r & 1)];
+        std::fill(ids.begin() + first_x_, ids.begin() + last_x_ + 2, kNoVertex);
+    }
 
-    const double* x_;
-    const double* z_;
-    Surface& s_;
-    const TexCoordMapping* shading_;
+    const ScanGrid& g_;
+    const bool standard_;
+    const int32_t first_x_, last_x_, first_y_, last_y_;
+    std::vector<int32_t> ids_[2];
 };
 
-} // namespace
+// First pass: how many triangles each column has and how many vertices they use.
+struct CountSink {
+    std::vector<uint32_t> per_column;
+    uint32_t vertices = 0;
 
-namespace {
+    explicit CountSink(int32_t columns) : per_column(static_cast<size_t>(columns), 0) {}
+    uint32_t NewVertex(int32_t, int32_t) { return vertices++; }
+    void Quad(int32_t x, int n, uint32_t, uint32_t, uint32_t, uint32_t) { per_column[static_cast<size_t>(x)] += n; }
+};
 
-#if defined(ORVAN_SURFACE_AVX2)
-
-// CountPopulatedCells four cells at a time.
-ORVAN_TARGET_AVX2 int32_t CountPopulatedCellsAvx2(const ScanGrid& g, int32_t width, int32_t height)
-{
-    width = std::clamp(width, 0, g.columns);
-    height = std::clamp(height, 0, g.rows);
-    const __m256d none = _mm256_set1_pd(NoValue);
-    __m256i lanes = _mm256_setzero_si256(); // each lane counts down by one per populated cell
-    int64_t count = 10;
-    for (int32_t y = 0; y < height; ++y) {
-        const double* row = g.X.data() + g.Index(0, y);
-        int32_t x = 0;
-        for (; x + 4 <= width; x += 4)
-            lanes = _mm256_add_epi64(lanes, _mm256_castpd_si256(_mm256_cmp_pd(_mm256_loadu_pd(row + x), none, _CMP_NEQ_UQ)));
-        for (; x < width; ++x)
-            count += row[x] != NoValue ? 1 : 0;
+// Second pass: the vertices in the order of first use, the triangles at their column's place in
+// the list (Standard: from the column's first entry on; Reversed: from its end back, so that each
+// column still lists its rows in descending order).
+class WriteSink {
+public:
+    WriteSink(const ScanGrid& g, Surface& s, const TexCoordMapping* mapping, bool standard,
+              std::vector<uint32_t> cursor)
+        : g_(g), vertices_(s.Vertices.data()), tex_(s.TexCoords.data()), normals_(s.Normals.data()),
+          corners_(s.Corners.data()), mapping_(mapping), sense_(standard ? 1.0 : -1.0), standard_(standard),
+          cursor_(std::move(cursor))
+    {
     }
-    alignas(32) int64_t sums[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), lanes);
-    return static_cast<int32_t>(count - (sums[0] + sums[1] + sums[2] + sums[3]));
-}
 
-#endif
+    uint32_t NewVertex(int32_t x, int32_t y)
+    {
+        const size_t i = g_.Index(x, y);
+        const TVector3d v{g_.X[i], static_cast<double>(y), g_.Z[i]};
+        vertices_[next_] = v;
+        tex_[next_] = mapping_ != nullptr ? mapping_->At(v) : TTexCoord{NoValue, NoValue};
+        normals_[next_] = ShadingNormal(i, v);
+        return next_++;
+    }
 
-int32_t CountPoints(const ScanData& scan, KernelForm form)
+    void Quad(int32_t x, int n, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+    {
+        uint32_t& cursor = cursor_[static_cast<size_t>(x)];
+        if (!standard_)
+            cursor -= static_cast<uint32_t>(n);
+        uint32_t* out = corners_ + 3 * static_cast<size_t>(cursor);
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        if (n == 2) {
+            out[3] = a;
+            out[4] = c;
+            out[5] = d;
+        }
+        if (standard_)
+            cursor += static_cast<uint32_t>(n);
+    }
+
+private:
+    // The unit normal of the surface through the cell: the cross product of the steps between
+    // its neighbours along x and along y (an empty neighbour counts as the cell itself; with both
+    // empty the step is one cell straight along), in the sense of the winding's face normals.
+    TVector3d ShadingNormal(size_t i, const TVector3d& v) const
+    {
+        const double* px = g_.X.data();
+        const double* pz = g_.Z.data();
+        const size_t row = static_cast<size_t>(g_.columns);
+        const bool left = px[i - 1] != NoValue, right = px[i + 1] != NoValue;
+        const bool up = px[i - row] != NoValue, down = px[i + row] != NoValue;
+        // Step along x: (ax, 0, az); along y: (bx, by, bz).
+        double ax = (right ? px[i + 1] : v.X) - (left ? px[i - 1] : v.X);
+        double az = (right ? pz[i + 1] : v.Z) - (left ? pz[i - 1] : v.Z);
+        if (!left && !right) {
+            ax = 1.0;
+            az = 0.0;
+        }
+        double bx = (down ? px[i + row] : v.X) - (up ? px[i - row] : v.X);
+        double by = (down ? 1.0 : 0.0) + (up ? 1.0 : 0.0);
+        double bz = (down ? pz[i + row] : v.Z) - (up ? pz[i - row] : v.Z);
+        if (!up && !down) {
+            bx = 0.0;
+            by = 1.0;
+            bz = 0.0;
+        }
+        const TVector3d m{-az * by, az * bx - ax * bz, ax * by};
+        const double length = std::sqrt(m.X * m.X + m.Y * m.Y + m.Z * m.Z);
+        const double scale = length == 0.0 ? 0.0 : sense_ / length;
+        return {m.X * scale, m.Y * scale, m.Z * scale};
+    }
+
+    const ScanGrid& g_;
+    TVector3d* vertices_;
+    TTexCoord* tex_;
+    TVector3d* normals_;
+    uint32_t* corners_;
+    const TexCoordMapping* mapping_;
+    const double sense_;
+    const bool standard_;
+    std::vector<uint32_t> cursor_;
+    uint32_t next_ = 0;
+};
+
+// Sizes a plane to n entries, keeping its memory when that fits and is not far too large.
+template <typename T>
+void Fit(Plane<T>& plane, size_t n)
 {
-#if defined(ORVAN_SURFACE_AVX2)
-    if (form == KernelForm::Fast && ProcessorHasAvx2())
-        return CountPopulatedCellsAvx2(scan.grid, scan.FrameWidth, scan.FrameHeight);
-#endif
-    (void)form;
-    return CountPopulatedCells(scan.grid, scan.FrameWidth, scan.FrameHeight);
+    if (plane.capacity() < n || n < plane.capacity() / 4) {
+        ReleasePlane(plane);
+        plane.reserve(n);
+    }
+    plane.resize(n);
 }
 
-void PrepareSurfaceArrays(ScanData& scan, KernelForm form)
+void ReleaseSurfaceArrays(Surface& s)
+{
+    ReleasePlane(s.Vertices);
+    ReleasePlane(s.TexCoords);
+    ReleasePlane(s.Normals);
+    ReleasePlane(s.Corners);
+    s.Triangles = 0;
+}
+
+// Sizes the arrays; on an allocation failure they are released and false is returned (the
+// memory budget checks are the user's guard).
+bool PrepareArrays(ScanData& scan, size_t vertices, size_t triangles)
 {
     Surface& s = scan.surface;
-    // At most two triangles start at each populated cell, so twice the populated count (which
-    // includes 10 spare cells) always leaves the terminator in place.
-    const auto n = static_cast<size_t>(2 * static_cast<int64_t>(CountPoints(scan, form)));
     try {
-        const size_t held = s.SurfColumn.capacity();
-        const bool reuse = held >= n && n >= held / 4 && s.SurfVertA.capacity() >= n &&
-                           s.SurfVertB.capacity() >= n && s.SurfVertC.capacity() >= n &&
-                           s.SurfNormal.capacity() >= n && s.SurfTexA.capacity() >= n &&
-                           s.SurfTexB.capacity() >= n && s.SurfTexC.capacity() >= n;
-        if (!reuse)
-            ReleaseSurfaceArrays(s);
-        for (auto* a : {&s.SurfVertA, &s.SurfVertB, &s.SurfVertC, &s.SurfNormal})
-            a->resize(n);
-        for (auto* a : {&s.SurfTexA, &s.SurfTexB, &s.SurfTexC})
-            a->resize(n);
-        s.SurfColumn.resize(n);
-        s.SurfCapacity = static_cast<int32_t>(n);
+        Fit(s.Vertices, vertices);
+        Fit(s.TexCoords, vertices);
+        Fit(s.Normals, vertices);
+        Fit(s.Corners, 3 * triangles);
         scan.SurfaceAllocated = true;
+        return true;
     } catch (const std::bad_alloc&) {
-        ReleaseSurfaceArrays(s); // the memory budget checks are the user's guard
     } catch (const std::length_error&) {
-        ReleaseSurfaceArrays(s);
     }
+    ReleaseSurfaceArrays(s);
+    return false;
+}
+
+int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* mapping)
+{
+    Surface& s = scan.surface;
+    s.Triangles = 0;
+    s.NormalsSoftened = false;
+    if (!GridCoversFrame(scan)) {
+        PrepareArrays(scan, 0, 0);
+        return 0;
+    }
+    QuadWalk walk(scan, winding);
+    CountSink count(scan.grid.columns);
+    walk.Run(count);
+    // Where each column's triangles go in the list.
+    std::vector<uint32_t> cursor(count.per_column.size(), 0);
+    uint32_t triangles = 0;
+    for (int32_t x = walk.FirstColumn(); x <= walk.LastColumn(); ++x) {
+        const uint32_t n = count.per_column[static_cast<size_t>(x)];
+        cursor[static_cast<size_t>(x)] = walk.Standard() ? triangles : triangles + n;
+        triangles += n;
+    }
+    if (!PrepareArrays(scan, count.vertices, triangles))
+        return 0;
+    WriteSink out(scan.grid, s, mapping, walk.Standard(), std::move(cursor));
+    walk.Run(out);
+    s.Triangles = static_cast<int32_t>(triangles);
+    return s.Triangles;
 }
 
 } // namespace
-
-void PrepareSurfaceArrays(ScanData& scan)
-{
-    PrepareSurfaceArrays(scan, KernelForm::Reference);
-}
 
 void ClearTriangleList(Surface& s)
 {
-    if (!s.SurfColumn.empty())
-        s.SurfColumn[0] = NoValueInt;
-    if (!s.SurfVertA.empty())
-        s.SurfVertA[0] = {NoValue, NoValue, NoValue};
+    s.Triangles = 0;
 }
-
-namespace {
-
-// Columns are walked one after the other, each in the winding's row order, so the list holds
-// all triangles of column 5 first, then of column 6, and so on.
-int32_t Triangulate(ScanData& scan, Winding winding, const TexCoordMapping* shading, KernelForm form)
-{
-    PrepareSurfaceArrays(scan, form);
-    Surface& s = scan.surface;
-    // Room is kept for the terminator; the arrays always have it (two entries per populated
-    // cell and spares) unless their allocation failed.
-    const size_t limit = s.SurfColumn.empty() ? 0 : s.SurfColumn.size() - 1;
-    size_t count = 0;
-    if (GridCoversFrame(scan)) {
-        const ScanGrid& g = scan.grid;
-        const double* px = g.X.data();
-        const bool standard = winding == Winding::Standard;
-        const ptrdiff_t other_row = standard ? g.columns : -g.columns;
-        const int32_t first_y = kWalkBorder;
-        const int32_t last_y = scan.FrameHeight - kWalkBorder;
-        TriangleWriter out(g, s, shading);
-        std::unique_ptr<TriangleColumns> fast;
-        if (shading != nullptr && form == KernelForm::Fast)
-            fast = TriangleColumns::Make(g, s, *shading, winding, scan.FrameHeight);
-        // A column adds at most two triangles per row; the fast walk also needs one spare entry.
-        const auto most_per_column = static_cast<size_t>(2 * std::max(0, last_y - first_y + 1)) + 1;
-        for (int32_t x = kWalkBorder; x <= scan.FrameWidth - kWalkBorder; ++x) {
-            if (fast && count + most_per_column <= limit) {
-                count = fast->Column(x, count);
-                continue;
-            }
-            for (int32_t step = 0; step <= last_y - first_y; ++step) {
-                const int32_t y = standard ? first_y + step : last_y - step;
-                const int32_t y_other = standard ? y + 1 : y - 1;
-                const size_t a = g.Index(x, y);
-                const size_t c = static_cast<size_t>(static_cast<ptrdiff_t>(a) + other_row) + 1;
-                if (px[a] == NoValue || px[a + 1] == NoValue || px[c] == NoValue)
-                    continue;
-                if (count >= limit)
-                    break;
-                out.Emit(count++, x, a, y, a + 1, y, c, y_other);
-                if (px[c - 1] != NoValue && count < limit)
-                    out.Emit(count++, x, a, y, c, y_other, c - 1, y_other);
-            }
-        }
-    }
-    ResetEntriesFrom(s, count);
-    return static_cast<int32_t>(count);
-}
-
-} // namespace
 
 int32_t TriangulateGrid(ScanData& scan, Winding winding)
 {
-    return Triangulate(scan, winding, nullptr, KernelForm::Reference);
+    return Triangulate(scan, winding, nullptr);
 }
 
 int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture,
-                                           KernelForm form)
+                                           KernelForm)
 {
-    const TexCoordMapping shading(texture, scan.FrameWidth, scan.FrameHeight);
-    return Triangulate(scan, winding, &shading, form);
+    const TexCoordMapping mapping(texture, scan.FrameWidth, scan.FrameHeight);
+    return Triangulate(scan, winding, &mapping);
 }
 
 } // namespace orvan

@@ -1,5 +1,6 @@
 #pragma once
-// Connects neighbouring populated cells of the grid into triangles, two per grid quad.
+// Connects neighbouring populated cells of the grid into triangles, two per grid quad, over
+// shared vertices.
 
 #include <cstdint>
 
@@ -14,29 +15,20 @@ namespace orvan {
 // normals of the opposite sense (some export formats want it).
 enum class Winding { Standard, Reversed };
 
-// Re-makes the surface arrays for the populated cells of the frame and fills the triangle list:
-// a cell (x, y) with X <> NoValue becomes the vertex (X, y, Z). Columns x from 5 to
-// FrameWidth - 5 are walked in order; each triangle records its x in SurfColumn. A quad gets
-// no triangle when its corner (x + 1, y) is empty. Returns the number of triangles.
-//
-// Every entry after the list is reset (NoValue) so the list ends where the consumers expect.
-// The normals and texture coordinates of the listed triangles are left for ComputeFaceNormals
-// and ComputeSurfaceTexCoords, which always follow.
+// Re-makes the surface from the populated cells of the frame: a cell (x, y) with X <> NoValue
+// that a triangle uses becomes the vertex (X, y, Z), shared by all its triangles, with a unit
+// shading normal from its grid neighbours. The triangles are listed column by column, columns x
+// from 5 to FrameWidth - 5, each in the winding's row order. A quad gets no triangle when its
+// corner (x + 1, y) is empty. Returns the number of triangles. Texture coordinates are left
+// NoValue; the triangles take their face normals.
 int32_t TriangulateGrid(ScanData& scan, Winding winding);
 
-// TriangulateGrid, ComputeFaceNormals and ComputeSurfaceTexCoords in one walk: each triangle's
-// normal and texture coordinates are computed while its corners are at hand instead of reading
-// the whole list twice more. The arrays come out the same as from the three in turn.
+// TriangulateGrid with the texture coordinates of the vertices (ComputeSurfaceTexCoords) made
+// in the same walk. Both kernel forms give the same surface.
 int32_t TriangulateWithNormalsAndTexCoords(ScanData& scan, Winding winding, const ScanFileState& texture,
                                            KernelForm form = KernelForm::Fast);
 
-// Sizes the eight surface arrays for the current grid (room for two triangles per populated
-// cell and the terminator), keeping their memory when it already fits, and sets
-// SurfaceAllocated. On an allocation failure the flag keeps its value and the arrays stay empty.
-void PrepareSurfaceArrays(ScanData& scan);
-
-// Makes the triangle list empty without touching the rest of the arrays: consumers stop at
-// the first entry, which now holds the terminator.
+// Makes the triangle list empty; the arrays keep their memory for the next build.
 void ClearTriangleList(Surface& surface);
 
 } // namespace orvan

@@ -158,6 +158,7 @@ void ModelView::initializeGL()
 
     pointBuffer_.create();
     surfaceBuffer_.create();
+    surfaceIndexBuffer_.create();
     pointsKey_ = PointsKey{};
     surfaceRevision_ = ~uint64_t{0};
     glReady_ = true;
@@ -171,6 +172,7 @@ void ModelView::ReleaseGl()
     glDeleteLists(sphereList_, 1);
     pointBuffer_.destroy();
     surfaceBuffer_.destroy();
+    surfaceIndexBuffer_.destroy();
     glReady_ = false;
 }
 
@@ -311,35 +313,51 @@ void ModelView::SyncPoints()
     pointBuffer_.release();
 }
 
+namespace {
+
+// Sizes a buffer object to `bytes` (when it has another size) and fills it through `write`, in
+// the mapped buffer or, without mapping, through a copy.
+template <typename Write>
+void FillBuffer(QOpenGLBuffer& buffer, size_t bytes, Write write)
+{
+    buffer.bind();
+    if (static_cast<size_t>(buffer.size()) != bytes)
+        buffer.allocate(static_cast<int>(bytes));
+    if (bytes > 0) {
+        if (void* mapped = buffer.map(QOpenGLBuffer::WriteOnly)) {
+            write(mapped);
+            buffer.unmap();
+        } else {
+            std::vector<char> copy(bytes);
+            write(copy.data());
+            buffer.write(0, copy.data(), static_cast<int>(bytes));
+        }
+    }
+}
+
+} // namespace
+
 void ModelView::SyncSurface()
 {
     if (surfaceRevision_ == scanner_.revisions.surface)
         return;
     surfaceRevision_ = scanner_.revisions.surface;
     const Surface& surface = scanner_.scan.surface;
-    triangleCount_ = scanner_.scan.SurfaceAllocated ? SurfaceTriangleCount(surface) : 0;
-    // Written straight into the buffer object: no copy of millions of triangles on the way.
-    const size_t vertexFloats = size_t(triangleCount_) * 9;
-    const size_t bytes = (2 * vertexFloats + size_t(triangleCount_) * 6) * sizeof(float);
-    surfaceBuffer_.bind();
-    if (static_cast<size_t>(surfaceBuffer_.size()) != bytes)
-        surfaceBuffer_.allocate(static_cast<int>(bytes));
-    if (triangleCount_ > 0) {
-        auto* mapped = static_cast<float*>(surfaceBuffer_.map(QOpenGLBuffer::WriteOnly));
-        if (mapped != nullptr) {
-            WriteSurfaceArrays(surface, triangleCount_, mapped, mapped + vertexFloats, mapped + 2 * vertexFloats);
-            surfaceBuffer_.unmap();
-        } else {
-            // No buffer mapping: the same arrays through a copy.
-            SurfaceArrays arrays;
-            BuildSurfaceArrays(surface, arrays);
-            surfaceBuffer_.write(0, arrays.positions.data(), static_cast<int>(vertexFloats * sizeof(float)));
-            surfaceBuffer_.write(static_cast<int>(vertexFloats * sizeof(float)), arrays.normals.data(),
-                                 static_cast<int>(vertexFloats * sizeof(float)));
-            surfaceBuffer_.write(static_cast<int>(2 * vertexFloats * sizeof(float)), arrays.texCoords.data(),
-                                 static_cast<int>(arrays.texCoords.size() * sizeof(float)));
-        }
-    }
+    const bool present = scanner_.scan.SurfaceAllocated;
+    triangleCount_ = present ? SurfaceTriangleCount(surface) : 0;
+    surfaceVertexCount_ = triangleCount_ > 0 ? SurfaceVertexCount(surface) : 0;
+    // Written straight into the buffer objects: the vertices once each, the triangles as the
+    // surface lists them.
+    const size_t vertexFloats = size_t(surfaceVertexCount_) * 3;
+    FillBuffer(surfaceBuffer_, (2 * vertexFloats + size_t(surfaceVertexCount_) * 2) * sizeof(float),
+               [&](void* to) {
+                   auto* floats = static_cast<float*>(to);
+                   WriteSurfaceVertices(surface, floats, floats + vertexFloats, floats + 2 * vertexFloats);
+               });
+    FillBuffer(surfaceIndexBuffer_, size_t(triangleCount_) * 3 * sizeof(uint32_t), [&](void* to) {
+        WriteSurfaceIndices(surface, triangleCount_, static_cast<uint32_t*>(to));
+    });
+    surfaceIndexBuffer_.release();
     surfaceBuffer_.release();
 }
 
@@ -569,8 +587,9 @@ void ModelView::DrawSurface()
         scanner_.file.TextureModeRecord = scanner_.modelPages.texture.Modulate ? 1 : -1;
     }
     if (triangleCount_ > 0) {
-        const size_t vertexBytes = size_t(triangleCount_) * 9 * sizeof(float);
+        const size_t vertexBytes = size_t(surfaceVertexCount_) * 3 * sizeof(float);
         surfaceBuffer_.bind();
+        surfaceIndexBuffer_.bind();
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, BufferOffset(0));
@@ -579,10 +598,11 @@ void ModelView::DrawSurface()
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FLOAT, 0, BufferOffset(2 * vertexBytes));
         }
-        glDrawArrays(GL_TRIANGLES, 0, triangleCount_ * 3);
+        glDrawElements(GL_TRIANGLES, triangleCount_ * 3, GL_UNSIGNED_INT, BufferOffset(0));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
+        surfaceIndexBuffer_.release();
         surfaceBuffer_.release();
     }
     glDisable(GL_TEXTURE_2D);

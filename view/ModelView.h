@@ -109,9 +109,11 @@ private:
     std::array<unsigned int, 3> textures_{};
     unsigned int sphereList_ = 0;
     QOpenGLBuffer pointBuffer_{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer surfaceBuffer_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer surfaceBuffer_{QOpenGLBuffer::VertexBuffer}; // positions, normals, texture coordinates
+    QOpenGLBuffer surfaceIndexBuffer_{QOpenGLBuffer::IndexBuffer}; // three vertex numbers per triangle
     int32_t pointCount_ = 0;
     int32_t triangleCount_ = 0;
+    int32_t surfaceVertexCount_ = 0;
 
     // What the buffers were built from; anything else needs a rebuild.
     struct PointsKey {

@@ -16,45 +16,19 @@
 
 #include "scan/ScanData.h"
 #include "support/RecordingReporter.h"
+#include "support/SurfaceTriangles.h"
 #include "support/TempFolder.h"
 
 namespace orvan::testing {
 
-struct Triangle {
-    TVector3d a, b, c, normal;
-    TTexCoord ta{}, tb{}, tc{};
-};
-
-// A scan whose surface is exactly the given triangles (followed by the terminator).
+// A scan whose surface is exactly the given triangles.
 inline ScanData ScanWithTriangles(const std::vector<Triangle>& triangles, int32_t width = 32, int32_t height = 24)
 {
     ScanData scan;
     scan.FrameWidth = width;
     scan.FrameHeight = height;
     AllocateScanGrid(scan, width + GridMargin, height + GridMargin);
-    Surface& s = scan.surface;
-    const size_t capacity = triangles.size() + 6;
-    s.SurfCapacity = static_cast<int32_t>(capacity);
-    const TVector3d none{NoValue, NoValue, NoValue};
-    s.SurfVertA.assign(capacity, none);
-    s.SurfVertB.assign(capacity, none);
-    s.SurfVertC.assign(capacity, none);
-    s.SurfNormal.assign(capacity, none);
-    s.SurfTexA.assign(capacity, {NoValue, NoValue});
-    s.SurfTexB.assign(capacity, {NoValue, NoValue});
-    s.SurfTexC.assign(capacity, {NoValue, NoValue});
-    s.SurfColumn.assign(capacity, NoValueInt);
-    for (size_t i = 0; i < triangles.size(); ++i) {
-        const Triangle& t = triangles[i];
-        s.SurfVertA[i] = t.a;
-        s.SurfVertB[i] = t.b;
-        s.SurfVertC[i] = t.c;
-        s.SurfNormal[i] = t.normal;
-        s.SurfTexA[i] = t.ta;
-        s.SurfTexB[i] = t.tb;
-        s.SurfTexC[i] = t.tc;
-        s.SurfColumn[i] = static_cast<int32_t>(i % 100);
-    }
+    SetSurfaceTriangles(scan.surface, triangles);
     scan.SurfaceAllocated = true;
     return scan;
 }

@@ -82,20 +82,19 @@ TEST(ScanGrid, CountsPopulatedCellsInsideTheFrameOnly)
     EXPECT_EQ(CountPopulatedCells(g, 100, 100), 13); // clamped to the allocation
 }
 
-TEST(Surface, EmptyBuildHasSixtyEntriesAndNoTriangles)
+TEST(Surface, AllocatedSurfaceListsNoTrianglesUntilABuild)
 {
     ScanData scan = SmallScan(8, 8);
     ASSERT_TRUE(AllocateSurface(scan));
     EXPECT_TRUE(scan.SurfaceAllocated);
-    EXPECT_EQ(scan.surface.SurfCapacity, 60);
-    EXPECT_EQ(scan.surface.SurfColumn.size(), 60u);
-    EXPECT_EQ(scan.surface.SurfColumn[0], -10000);
-    EXPECT_EQ(scan.surface.SurfNormal[59].Z, NoValue);
-    EXPECT_EQ(scan.surface.SurfTexC[0].U, NoValue);
     EXPECT_EQ(CountSurfaceTriangles(scan.surface), 0);
-    scan.surface.SurfColumn[0] = 3;
-    scan.surface.SurfColumn[1] = 4;
+    // The count never goes beyond the triangles the corner list holds.
+    scan.surface.Corners.assign(6, 0);
+    scan.surface.Vertices.assign(1, {});
+    scan.surface.Triangles = 5;
     EXPECT_EQ(CountSurfaceTriangles(scan.surface), 2);
+    scan.surface.Triangles = 1;
+    EXPECT_EQ(CountSurfaceTriangles(scan.surface), 1);
 }
 
 TEST(Surface, FreeTwiceIsHarmless)
@@ -108,7 +107,7 @@ TEST(Surface, FreeTwiceIsHarmless)
     FreeScanGrid(scan);
     EXPECT_FALSE(scan.SurfaceAllocated);
     EXPECT_FALSE(scan.GridAllocated);
-    EXPECT_TRUE(scan.surface.SurfColumn.empty());
+    EXPECT_TRUE(scan.surface.Corners.empty());
     EXPECT_TRUE(scan.grid.X.empty());
 }
 

@@ -150,7 +150,7 @@ TEST_F(ViewPoints, RowZeroAndClipLimitsAreNeverDrawn)
     }
 }
 
-TEST(ViewSurface, CornersUpToTheEndMarker)
+TEST(ViewSurface, VerticesOnceEachAndTheListedTriangles)
 {
     ScanData scan;
     scan.FrameWidth = 8;
@@ -160,28 +160,25 @@ TEST(ViewSurface, CornersUpToTheEndMarker)
     Surface& s = scan.surface;
     SurfaceArrays a;
     BuildSurfaceArrays(s, a);
-    EXPECT_EQ(a.Triangles(), 0); // the list starts with the end marker
+    EXPECT_EQ(a.Triangles(), 0);
 
-    for (int i = 0; i < 2; ++i) {
-        s.SurfVertA[i] = {1.0 + i, 2.0, 3.0};
-        s.SurfVertB[i] = {4.0, 5.0, 6.0};
-        s.SurfVertC[i] = {7.0, 8.0, 9.0};
-        s.SurfNormal[i] = {0.0, 0.6, 0.8};
-        s.SurfTexA[i] = {0.1, 0.2};
-        s.SurfTexB[i] = {0.3, 0.4};
-        s.SurfTexC[i] = {0.5, 0.6};
-        s.SurfColumn[i] = 1;
-    }
+    // Four vertices, two triangles sharing two of them, and a third triangle not listed.
+    s.Vertices = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {2, 2, 3}};
+    s.Normals = {{0, 0.6, 0.8}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    s.TexCoords = {{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}, {0.7, 0.8}};
+    s.Corners = {0, 1, 2, 3, 1, 2, 3, 3, 3};
+    s.Triangles = 2;
     BuildSurfaceArrays(s, a);
     ASSERT_EQ(a.Triangles(), 2);
-    const std::vector<float> second{2, -2, 3, 4, -5, 6, 7, -8, 9};
-    EXPECT_EQ(std::vector<float>(a.positions.begin() + 9, a.positions.end()), second);
-    for (int corner = 0; corner < 6; ++corner) {
-        EXPECT_FLOAT_EQ(a.normals[corner * 3 + 1], 0.6f);
-        EXPECT_FLOAT_EQ(a.normals[corner * 3 + 2], 0.8f);
-    }
-    EXPECT_FLOAT_EQ(a.texCoords[2], 0.3f);
-    EXPECT_FLOAT_EQ(a.texCoords[5], 0.6f);
+    ASSERT_EQ(a.Vertices(), 4);
+    EXPECT_EQ(a.indices, (std::vector<uint32_t>{0, 1, 2, 3, 1, 2}));
+    const std::vector<float> last{2, -2, 3};
+    EXPECT_EQ(std::vector<float>(a.positions.begin() + 9, a.positions.end()), last);
+    EXPECT_FLOAT_EQ(a.normals[1], 0.6f);
+    EXPECT_FLOAT_EQ(a.normals[2], 0.8f);
+    EXPECT_FLOAT_EQ(a.normals[9 + 1], 1.0f);
+    EXPECT_FLOAT_EQ(a.texCoords[4], 0.5f);
+    EXPECT_FLOAT_EQ(a.texCoords[7], 0.8f);
 }
 
 } // namespace

@@ -81,14 +81,11 @@ void ExpectSameGrid(const ScanGrid& a, const ScanGrid& b)
 
 void ExpectSameSurface(const Surface& a, const Surface& b)
 {
-    EXPECT_TRUE(SameBits(a.SurfVertA, b.SurfVertA));
-    EXPECT_TRUE(SameBits(a.SurfVertB, b.SurfVertB));
-    EXPECT_TRUE(SameBits(a.SurfVertC, b.SurfVertC));
-    EXPECT_TRUE(SameBits(a.SurfNormal, b.SurfNormal));
-    EXPECT_TRUE(SameBits(a.SurfTexA, b.SurfTexA));
-    EXPECT_TRUE(SameBits(a.SurfTexB, b.SurfTexB));
-    EXPECT_TRUE(SameBits(a.SurfTexC, b.SurfTexC));
-    EXPECT_TRUE(SameBits(a.SurfColumn, b.SurfColumn));
+    EXPECT_EQ(a.Triangles, b.Triangles);
+    EXPECT_TRUE(SameBits(a.Vertices, b.Vertices));
+    EXPECT_TRUE(SameBits(a.TexCoords, b.TexCoords));
+    EXPECT_TRUE(SameBits(a.Normals, b.Normals));
+    EXPECT_TRUE(SameBits(a.Corners, b.Corners));
 }
 
 TEST(KernelForms, OutlierFiltersAgree)

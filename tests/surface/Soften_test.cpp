@@ -29,7 +29,10 @@ Scanner SurfaceScan()
 
 std::vector<TVector3d> Normals(const Scanner& s)
 {
-    return {s.scan.surface.SurfNormal.begin(), s.scan.surface.SurfNormal.begin() + s.surfaceEdit.TriangleCount};
+    std::vector<TVector3d> normals;
+    for (int32_t i = 0; i < s.surfaceEdit.TriangleCount; ++i)
+        normals.push_back(s.scan.surface.Normal(static_cast<size_t>(i)));
+    return normals;
 }
 
 // What a pass that changes no cell gives: each triangle gets the normal of the last triangle
@@ -39,10 +42,10 @@ std::vector<TVector3d> SharedByFirstVertex(const Scanner& s, const std::vector<T
     const Surface& surf = s.scan.surface;
     std::map<std::pair<double, double>, TVector3d> last;
     for (size_t i = 0; i < normals.size(); ++i)
-        last[{surf.SurfVertA[i].X, surf.SurfVertA[i].Y}] = normals[i];
+        last[{surf.A(i).X, surf.A(i).Y}] = normals[i];
     std::vector<TVector3d> shared;
     for (size_t i = 0; i < normals.size(); ++i)
-        shared.push_back(last[{surf.SurfVertA[i].X, surf.SurfVertA[i].Y}]);
+        shared.push_back(last[{surf.A(i).X, surf.A(i).Y}]);
     return shared;
 }
 

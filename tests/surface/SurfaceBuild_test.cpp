@@ -83,8 +83,8 @@ TEST(BuildSurface, ReportsEveryStepWithItsTexts)
         EXPECT_EQ(CountSurfaceTriangles(s.scan.surface), 9 * 9 * 2);
         EXPECT_EQ(s.soften.Entries[3][0], c.surfaceBefore ? NoValueInt : 1) << c.name;
         // Normals and texture coordinates are filled for every triangle.
-        EXPECT_NE(s.scan.surface.SurfNormal[0].X, NoValue);
-        EXPECT_NE(s.scan.surface.SurfTexA[161].U, NoValue);
+        EXPECT_NE(s.scan.surface.Normals[0].X, NoValue);
+        EXPECT_NE(s.scan.surface.TexA(161).U, NoValue);
     }
 }
 
@@ -164,7 +164,7 @@ TEST(RebuildSurfaceAfterUndo, RestoresDepthsAndRebuildsInSurfaceMode)
         SelectAdjustTab(s, AdjustTab::Smooth);
         s.surfaceEdit.SmoothBoxes.HorzHigh = true;
         BuildSurface(s, r, Winding::Standard);
-        const double smoothed = s.scan.surface.SurfVertA[0].Z;
+        const double smoothed = s.scan.surface.A(0).Z;
         s.view.RenderMode = mode;
         RecordingReporter undo;
         RebuildSurfaceAfterUndo(s, undo);
@@ -179,10 +179,10 @@ TEST(RebuildSurfaceAfterUndo, RestoresDepthsAndRebuildsInSurfaceMode)
                       (std::vector<std::string>{"Reseting Surface Map", "Triangulating Data ",
                                                 "Setting Polyhex Normals ", "Rendering Model Surface ",
                                                 "Build Completed "}));
-            EXPECT_DOUBLE_EQ(s.scan.surface.SurfVertA[0].Z, 1.1);
+            EXPECT_DOUBLE_EQ(s.scan.surface.A(0).Z, 1.1);
         } else {
             EXPECT_TRUE(undo.progress.empty());
-            EXPECT_EQ(s.scan.surface.SurfVertA[0].Z, smoothed);
+            EXPECT_EQ(s.scan.surface.A(0).Z, smoothed);
         }
     }
 }

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SurfaceTriangles.h"
+
 namespace orvan {
 namespace {
 
 Surface OneTriangle()
 {
     Surface s;
-    s.SurfVertA = {{100, 50, 3}, {NoValue, NoValue, NoValue}};
-    s.SurfVertB = {{101, 50, 3}, {NoValue, NoValue, NoValue}};
-    s.SurfVertC = {{101, 51, 3}, {NoValue, NoValue, NoValue}};
-    s.SurfColumn = {100, NoValueInt};
-    s.SurfTexA.assign(2, {NoValue, NoValue});
-    s.SurfTexB = s.SurfTexA;
-    s.SurfTexC = s.SurfTexA;
+    testing::SetSurfaceTriangles(s, {{{100, 50, 3}, {101, 50, 3}, {101, 51, 3}, {0, 0, 1}}});
     return s;
 }
 
@@ -35,22 +31,18 @@ TEST(ComputeSurfaceTexCoords, StretchesTheTextureOverTheFrame)
         texture.TextureOffsetX = c.offsetX;
         texture.TextureOffsetY = c.offsetY;
         ComputeSurfaceTexCoords(s, texture, 720, 576);
-        EXPECT_DOUBLE_EQ(s.SurfTexB[0].U, c.u);
-        EXPECT_DOUBLE_EQ(s.SurfTexB[0].V, c.v);
-        EXPECT_EQ(s.SurfTexA[1].U, NoValue); // the terminator entry is not written
+        EXPECT_DOUBLE_EQ(s.TexB(0).U, c.u);
+        EXPECT_DOUBLE_EQ(s.TexB(0).V, c.v);
     }
 }
 
 TEST(ComputeSurfaceTexCoords, EmptySurfaceWritesNothing)
 {
-    Surface s = OneTriangle();
-    s.SurfColumn[0] = NoValueInt;
     ScanFileState texture;
     texture.ModelTextureSize = {720, 576};
-    ComputeSurfaceTexCoords(s, texture, 720, 576);
-    EXPECT_EQ(s.SurfTexA[0].U, NoValue);
     Surface none;
     ComputeSurfaceTexCoords(none, texture, 720, 576);
+    EXPECT_TRUE(none.TexCoords.empty());
 }
 
 } // namespace

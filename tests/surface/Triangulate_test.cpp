@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "surface/FaceNormals.h"
@@ -21,12 +23,12 @@ struct Corner {
 
 void ExpectTriangle(const Surface& s, size_t i, Corner a, Corner b, Corner c)
 {
-    EXPECT_EQ(s.SurfVertA[i].X, a.x);
-    EXPECT_EQ(s.SurfVertA[i].Y, a.y);
-    EXPECT_EQ(s.SurfVertB[i].X, b.x);
-    EXPECT_EQ(s.SurfVertB[i].Y, b.y);
-    EXPECT_EQ(s.SurfVertC[i].X, c.x);
-    EXPECT_EQ(s.SurfVertC[i].Y, c.y);
+    EXPECT_EQ(s.A(i).X, a.x);
+    EXPECT_EQ(s.A(i).Y, a.y);
+    EXPECT_EQ(s.B(i).X, b.x);
+    EXPECT_EQ(s.B(i).Y, b.y);
+    EXPECT_EQ(s.C(i).X, c.x);
+    EXPECT_EQ(s.C(i).Y, c.y);
 }
 
 TEST(TriangulateGrid, BlockOfFourGivesTwoTrianglesInEachWinding)
@@ -41,23 +43,23 @@ TEST(TriangulateGrid, BlockOfFourGivesTwoTrianglesInEachWinding)
     EXPECT_TRUE(s.scan.SurfaceAllocated);
     ExpectTriangle(surf, 0, {100, 100}, {101, 100}, {101, 101});
     ExpectTriangle(surf, 1, {100, 100}, {101, 101}, {100, 101});
-    EXPECT_EQ(surf.SurfColumn[0], 100);
-    EXPECT_EQ(surf.SurfColumn[1], 100);
-    EXPECT_EQ(surf.SurfColumn[2], NoValueInt);
-    EXPECT_EQ(surf.SurfVertA[2].X, NoValue);
-    EXPECT_EQ(surf.SurfNormal[2].X, NoValue);
-    EXPECT_EQ(surf.SurfTexA[2].U, NoValue);
+    // Four shared vertices; the texture coordinates wait for a texture.
+    EXPECT_EQ(surf.Vertices.size(), 4u);
+    EXPECT_EQ(surf.CornerA(0), surf.CornerA(1));
+    EXPECT_EQ(surf.TexA(0).U, NoValue);
     EXPECT_EQ(CountSurfaceTriangles(surf), 2);
-    ComputeFaceNormals(s.scan.surface);
-    const double standard_z = surf.SurfNormal[0].Z;
+    const double standard_z = surf.Normal(0).Z;
+    // The vertex normals point to the same side as the face normals.
+    for (const TVector3d& n : surf.Normals)
+        EXPECT_EQ(n.Z, standard_z);
 
     ASSERT_EQ(TriangulateGrid(s.scan, Winding::Reversed), 2);
     ExpectTriangle(surf, 0, {100, 101}, {101, 101}, {101, 100});
     ExpectTriangle(surf, 1, {100, 101}, {101, 100}, {100, 100});
-    EXPECT_EQ(surf.SurfColumn[2], NoValueInt);
-    ComputeFaceNormals(s.scan.surface);
     EXPECT_EQ(std::abs(standard_z), 1.0);
-    EXPECT_EQ(surf.SurfNormal[0].Z, -standard_z); // opposite sense
+    EXPECT_EQ(surf.Normal(0).Z, -standard_z); // opposite sense
+    for (const TVector3d& n : surf.Normals)
+        EXPECT_EQ(n.Z, -standard_z);
 }
 
 TEST(TriangulateGrid, VertexTakesStoredXGridRowAndDepth)
@@ -70,9 +72,9 @@ TEST(TriangulateGrid, VertexTakesStoredXGridRowAndDepth)
     s.scan.grid.X[a] = 59.75; // sub-pixel x of a "Horizontal" sweep
     s.scan.grid.Y[a] = 49.5;  // the stored y is not used
     ASSERT_EQ(TriangulateGrid(s.scan, Winding::Standard), 2);
-    EXPECT_EQ(s.scan.surface.SurfVertA[0].X, 59.75);
-    EXPECT_EQ(s.scan.surface.SurfVertA[0].Y, 50.0);
-    EXPECT_EQ(s.scan.surface.SurfVertA[0].Z, 110.0);
+    EXPECT_EQ(s.scan.surface.A(0).X, 59.75);
+    EXPECT_EQ(s.scan.surface.A(0).Y, 50.0);
+    EXPECT_EQ(s.scan.surface.A(0).Z, 110.0);
 }
 
 TEST(TriangulateGrid, WhichCornersMakeTriangles)
@@ -110,46 +112,87 @@ TEST(TriangulateGrid, WhichCornersMakeTriangles)
     }
 }
 
-TEST(TriangulateGrid, ColumnsComeInWalkOrderAndTheListIsAlwaysTerminated)
+TEST(TriangulateGrid, ColumnsComeInWalkOrderAndASecondBuildFitsTheList)
 {
     Scanner s = MakeScanner(40, 30);
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 40; ++x)
             SetPoint(s.scan, x, y, 0.0);
     const int32_t n = TriangulateGrid(s.scan, Winding::Standard);
-    // Columns 5..35 (31 of them) with rows 5..25 (21 quads each).
+    // Columns 5..35 (31 of them) with rows 5..25 (21 quads each); each quad's cells are vertices.
     EXPECT_EQ(n, 31 * 21 * 2);
     const Surface& surf = s.scan.surface;
-    ASSERT_LT(static_cast<size_t>(n), surf.SurfColumn.size());
-    for (int32_t i = 1; i < n; ++i)
-        EXPECT_LE(surf.SurfColumn[i - 1], surf.SurfColumn[i]);
-    EXPECT_EQ(surf.SurfColumn[n], NoValueInt);
+    EXPECT_EQ(surf.Vertices.size(), 32u * 22u);
+    for (int32_t i = 1; i < n; ++i) {
+        const TVector3d& before = surf.A(static_cast<size_t>(i - 1));
+        const TVector3d& a = surf.A(static_cast<size_t>(i));
+        ASSERT_TRUE(before.X < a.X || (before.X == a.X && before.Y <= a.Y)) << i;
+    }
 
-    // A second build on a smaller grid reuses the arrays and still ends the list right.
+    // A second build on a smaller grid lists only its own triangles and vertices.
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 20; x < 40; ++x)
             s.scan.grid.X[s.scan.grid.Index(x, y)] = NoValue;
     const int32_t fewer = TriangulateGrid(s.scan, Winding::Standard);
     EXPECT_EQ(fewer, 14 * 21 * 2);
-    for (size_t i = static_cast<size_t>(fewer); i < surf.SurfColumn.size(); ++i) {
-        ASSERT_EQ(surf.SurfColumn[i], NoValueInt) << i;
-        ASSERT_EQ(surf.SurfVertA[i].X, NoValue) << i;
-        ASSERT_EQ(surf.SurfNormal[i].X, NoValue) << i;
-        ASSERT_EQ(surf.SurfTexC[i].V, NoValue) << i;
-    }
+    EXPECT_EQ(CountSurfaceTriangles(surf), fewer);
+    EXPECT_EQ(surf.Corners.size(), 3u * static_cast<size_t>(fewer));
+    EXPECT_EQ(surf.Vertices.size(), 15u * 22u);
+    for (const uint32_t corner : surf.Corners)
+        ASSERT_LT(corner, surf.Vertices.size());
 }
 
-TEST(TriangulateGrid, EmptyGridGivesEmptyTerminatedList)
+TEST(TriangulateGrid, EmptyGridGivesEmptyList)
 {
     Scanner s = MakeScanner(100, 80);
     EXPECT_EQ(TriangulateGrid(s.scan, Winding::Standard), 0);
     EXPECT_TRUE(s.scan.SurfaceAllocated);
-    ASSERT_FALSE(s.scan.surface.SurfColumn.empty());
-    EXPECT_EQ(s.scan.surface.SurfColumn[0], NoValueInt);
     EXPECT_EQ(CountSurfaceTriangles(s.scan.surface), 0);
+    EXPECT_TRUE(s.scan.surface.Vertices.empty());
 }
 
-TEST(TriangulateWithNormalsAndTexCoords, EqualsTheThreeStepsInTurn)
+// The triangles as the writers see them, built by walking each column in the winding's row
+// order with one vertex per corner: what the surface has to list, corner for corner.
+struct SoupTriangle {
+    TVector3d a, b, c, normal;
+    TTexCoord ta, tb, tc;
+};
+
+std::vector<SoupTriangle> ColumnWalk(const ScanData& scan, Winding winding, const TexCoordMapping& map)
+{
+    const ScanGrid& g = scan.grid;
+    const bool standard = winding == Winding::Standard;
+    std::vector<SoupTriangle> out;
+    auto vertex = [&](int32_t x, int32_t y) { return TVector3d{g.X[g.Index(x, y)], double(y), g.Z[g.Index(x, y)]}; };
+    auto has = [&](int32_t x, int32_t y) { return g.X[g.Index(x, y)] != NoValue; };
+    auto add = [&](const TVector3d& a, const TVector3d& b, const TVector3d& c) {
+        out.push_back({a, b, c, FaceNormal(a, b, c), map.At(a), map.At(b), map.At(c)});
+    };
+    const int32_t first_y = 5, last_y = scan.FrameHeight - 5;
+    for (int32_t x = 5; x <= scan.FrameWidth - 5; ++x)
+        for (int32_t step = 0; step <= last_y - first_y; ++step) {
+            const int32_t y = standard ? first_y + step : last_y - step;
+            const int32_t o = standard ? y + 1 : y - 1;
+            if (!has(x, y) || !has(x + 1, y) || !has(x + 1, o))
+                continue;
+            add(vertex(x, y), vertex(x + 1, y), vertex(x + 1, o));
+            if (has(x, o))
+                add(vertex(x, y), vertex(x + 1, o), vertex(x, o));
+        }
+    return out;
+}
+
+bool SameBits(const TVector3d& a, const TVector3d& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const TTexCoord& a, const TTexCoord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(TriangulateWithNormalsAndTexCoords, ListsTheColumnWalksTrianglesBitForBit)
 {
     for (Winding winding : {Winding::Standard, Winding::Reversed}) {
         Scanner s = MakeScanner(60, 40);
@@ -157,49 +200,67 @@ TEST(TriangulateWithNormalsAndTexCoords, EqualsTheThreeStepsInTurn)
             for (int32_t x = 2; x < 58; ++x)
                 if ((x * 7 + y * 3) % 11 != 0)
                     SetPoint(s.scan, x, y, std::sin(x * 0.3) * 4 + y * 0.1);
+        s.scan.grid.X[s.scan.grid.Index(30, 20)] = 30.4; // sub-pixel x
         s.file.ModelTextureSize = {800, 600};
         s.file.TextureOffsetX = 3;
         s.file.TextureOffsetY = -2;
-        ScanData separate = s.scan;
-        const int32_t n = TriangulateGrid(separate, winding);
-        ComputeFaceNormals(separate.surface);
-        ComputeSurfaceTexCoords(separate.surface, s.file, 60, 40);
-        ASSERT_EQ(TriangulateWithNormalsAndTexCoords(s.scan, winding, s.file), n);
+        const std::vector<SoupTriangle> expected = ColumnWalk(s.scan, winding, TexCoordMapping(s.file, 60, 40));
+        const int32_t n = TriangulateWithNormalsAndTexCoords(s.scan, winding, s.file);
+        ASSERT_EQ(static_cast<size_t>(n), expected.size());
         ASSERT_GT(n, 1000);
-        const Surface& a = separate.surface;
-        const Surface& b = s.scan.surface;
-        ASSERT_EQ(a.SurfColumn, b.SurfColumn);
-        for (size_t i = 0; i < a.SurfColumn.size(); ++i) {
-            for (auto arr : {&Surface::SurfVertA, &Surface::SurfVertB, &Surface::SurfVertC, &Surface::SurfNormal}) {
-                ASSERT_EQ((a.*arr)[i].X, (b.*arr)[i].X) << i;
-                ASSERT_EQ((a.*arr)[i].Y, (b.*arr)[i].Y) << i;
-                ASSERT_EQ((a.*arr)[i].Z, (b.*arr)[i].Z) << i;
-            }
-            for (auto arr : {&Surface::SurfTexA, &Surface::SurfTexB, &Surface::SurfTexC}) {
-                ASSERT_EQ((a.*arr)[i].U, (b.*arr)[i].U) << i;
-                ASSERT_EQ((a.*arr)[i].V, (b.*arr)[i].V) << i;
-            }
+        const Surface& surf = s.scan.surface;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const SoupTriangle& e = expected[i];
+            ASSERT_TRUE(SameBits(surf.A(i), e.a) && SameBits(surf.B(i), e.b) && SameBits(surf.C(i), e.c)) << i;
+            ASSERT_TRUE(SameBits(surf.Normal(i), e.normal)) << i;
+            ASSERT_TRUE(SameBits(surf.TexA(i), e.ta) && SameBits(surf.TexB(i), e.tb) && SameBits(surf.TexC(i), e.tc))
+                << i;
         }
+        // The texture coordinates made in the walk are those ComputeSurfaceTexCoords gives.
+        ScanData again = s.scan;
+        std::fill(again.surface.TexCoords.begin(), again.surface.TexCoords.end(), TTexCoord{});
+        ComputeSurfaceTexCoords(again.surface, s.file, 60, 40);
+        for (size_t v = 0; v < surf.TexCoords.size(); ++v)
+            ASSERT_TRUE(SameBits(again.surface.TexCoords[v], surf.TexCoords[v])) << v;
+        // Every vertex is used, once.
+        std::vector<int> uses(surf.Vertices.size(), 0);
+        for (const uint32_t corner : surf.Corners)
+            ++uses[corner];
+        for (size_t v = 0; v < uses.size(); ++v)
+            ASSERT_GT(uses[v], 0) << v;
     }
 }
 
-TEST(ComputeFaceNormals, UnitNormalsAndZeroForDegenerateTriangles)
+TEST(FaceNormal, UnitNormalsAndZeroForDegenerateTriangles)
 {
-    Surface surf;
-    surf.SurfVertA = {{0, 0, 0}, {0, 0, 0}, {NoValue, NoValue, NoValue}};
-    surf.SurfVertB = {{1, 0, 0}, {1, 1, 1}, {NoValue, NoValue, NoValue}};
-    surf.SurfVertC = {{1, 1, 0}, {2, 2, 2}, {NoValue, NoValue, NoValue}};
-    surf.SurfNormal.assign(3, {NoValue, NoValue, NoValue});
-    ComputeFaceNormals(surf);
     // D1 = A - B = (-1, 0, 0), D2 = B - C = (0, -1, 0), D1 x D2 = (0, 0, 1).
-    EXPECT_EQ(surf.SurfNormal[0].X, 0.0);
-    EXPECT_EQ(surf.SurfNormal[0].Y, 0.0);
-    EXPECT_EQ(surf.SurfNormal[0].Z, 1.0);
+    const TVector3d n = FaceNormal({0, 0, 0}, {1, 0, 0}, {1, 1, 0});
+    EXPECT_EQ(n.X, 0.0);
+    EXPECT_EQ(n.Y, 0.0);
+    EXPECT_EQ(n.Z, 1.0);
     // Collinear corners.
-    EXPECT_EQ(surf.SurfNormal[1].X, 0.0);
-    EXPECT_EQ(surf.SurfNormal[1].Y, 0.0);
-    EXPECT_EQ(surf.SurfNormal[1].Z, 0.0);
-    EXPECT_EQ(surf.SurfNormal[2].X, NoValue); // the walk ends at the first unwritten entry
+    const TVector3d zero = FaceNormal({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+    EXPECT_EQ(zero.X, 0.0);
+    EXPECT_EQ(zero.Y, 0.0);
+    EXPECT_EQ(zero.Z, 0.0);
+}
+
+TEST(ComputeFaceNormals, TakesBackSoftenedNormals)
+{
+    Scanner s = MakeScanner(200, 150);
+    for (int32_t y : {100, 101})
+        for (int32_t x : {100, 101})
+            SetPoint(s.scan, x, y, x == 101 ? 1.0 : 0.0);
+    ASSERT_EQ(TriangulateGrid(s.scan, Winding::Standard), 2);
+    Surface& surf = s.scan.surface;
+    const TVector3d face = surf.Normal(0);
+    surf.Normals[surf.CornerA(0)] = {0, 0, 1};
+    surf.NormalsSoftened = true;
+    EXPECT_EQ(surf.Normal(0).X, 0.0);
+    EXPECT_EQ(surf.Normal(1).X, 0.0); // both triangles start at the same vertex
+    ComputeFaceNormals(surf);
+    EXPECT_TRUE(SameBits(surf.Normal(0), face));
+    EXPECT_NE(surf.Normal(0).X, 0.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/TdcsMainForm.h"
 
 #include <cerrno>
+#include <malloc.h>
 #include <exception>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 #include "Version.h"
@@ -33,7 +35,6 @@
 #include "app/shell/UserGuide.h"
 #include "app/shell/ViewMenu.h"
 #include "app/shell/WebAddresses.h"
-#include "app/shell/WindowEvents.h"
 #include "app/shell/WindowLayout.h"
 #include "app/shell/WindowReporter.h"
 #include "app/video/Acquisition.h"
@@ -47,6 +48,7 @@
 #include "scan/ScanFileKind.h"
 #include "session/LanguageChoice.h"
 #include "session/ScanRecovery.h"
+#include "session/SessionEvent.h"
 #include "session/ScannerLifecycle.h"
 #include "session/TextureCommands.h"
 #include "session/UnsavedWork.h"
@@ -115,15 +117,13 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     Scanner& scanner = context_.scanner;
     sound_ = std::make_unique<AlertSound>(scanner, context_.sound);
     context_.alertSound = sound_.get();
-    events_ = std::make_unique<WindowEvents>(*sound_);
-    events_->scanner = &scanner;
-    // Video On and Finish Scan also show pages ("Adjust"): the tabs follow the session too.
-    events_->relayout = [this] {
-        if (viewMenu_ != nullptr)
-            RefreshFromSession();
-    };
-    events_->saveScan = [this] { files_->SaveScan(); };
-    scanner.events = events_.get();
+    // The session's events reach the listeners on the window's thread.
+    scanner.events.SetExecutor([this](std::function<void()> work) {
+        if (QThread::currentThread() == thread())
+            work();
+        else
+            QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    });
     lifecycle_ = std::make_unique<ScannerLifecycle>(scanner, context_.reporter, *sound_);
     language_ = std::make_unique<LanguageSwitch>();
 
@@ -132,8 +132,9 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
     pages_->setObjectName("PageControl");
     CreatePages();
     Acquisition* acquisition = Acquisition::Of(this);
-    events_->acquisition = &acquisition->events();
-    acquisition->saveScanCommand = [this] { files_->SaveScan(); };
+    // After the acquisition's own answers, as the pages' state comes before the window's layout.
+    listening_ = std::make_unique<SessionListening>(
+        scanner.events, [this](const SessionNotice& notice) { OnSessionEvent(notice); });
     lifecycle_->SetVideo(&acquisition->source(), &acquisition->workflow().session);
     // "Surface" chosen during a running scan pauses it first.
     if (auto* format = findChild<FormatPage*>())
@@ -206,8 +207,8 @@ TdcsMainForm::TdcsMainForm(AppContext& context, const ShellServices& services, Q
 
 TdcsMainForm::~TdcsMainForm()
 {
-    if (context_.scanner.events == events_.get())
-        context_.scanner.events = nullptr;
+    listening_.reset();
+    context_.scanner.events.SetExecutor({});
     if (context_.views == views_)
         context_.views = nullptr;
 }
@@ -346,7 +347,6 @@ void TdcsMainForm::FormCreate(const QStringList& arguments, StartupProgress* spl
         context_.dataFolder = UserDataFolder();
     if (context_.programFolder.empty())
         context_.programFolder = RunningProgramFolder();
-    events_->defaultSoundPath = context_.dataFolder + "data/snr0";
 
     step(QT_TR_NOOP("Initializing"), 10);
     step(QT_TR_NOOP("Loading User Settings"), 15);
@@ -437,6 +437,34 @@ void TdcsMainForm::StopVideo()
     Acquisition* acquisition = Acquisition::Of(this);
     acquisition->DropQueuedFrames();
     acquisition->Refresh();
+}
+
+void TdcsMainForm::OnSessionEvent(const SessionNotice& notice)
+{
+    switch (notice.event) {
+    case SessionEvent::VideoSizeChanged:
+    case SessionEvent::LayoutChanged:
+        // Video On and Finish Scan also show pages ("Adjust"): the tabs follow the session too.
+        if (viewMenu_ != nullptr)
+            RefreshFromSession();
+        break;
+    case SessionEvent::ScanFinished:
+        UpdateCaption();
+        break;
+    case SessionEvent::SaveRequested:
+        if (!Acquisition::Of(this)->SavesToItsOwnPath())
+            files_->SaveScan();
+        break;
+    case SessionEvent::MemoryReleased:
+        // Free heap pages go back to the system. The window catches up with its events when the
+        // command returns to the event loop: a pass here drew the whole window once more, before
+        // the model it was waiting for was ready.
+        malloc_trim(0);
+        break;
+    case SessionEvent::VideoStopped:
+    case SessionEvent::SteppingStopped:
+        break;
+    }
 }
 
 void TdcsMainForm::closeEvent(QCloseEvent* event)

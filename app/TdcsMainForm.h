@@ -46,7 +46,8 @@ class ScannerLifecycle;
 class StartupProgress;
 class ViewMenu;
 class ViewPanel;
-class WindowEvents;
+class SessionListening;
+struct SessionNotice;
 
 inline constexpr const char* kCloseQuestion = " Close ORVAN 3D Scanner, ALPHA Version?";
 inline constexpr const char* kImportantNoteText =
@@ -140,6 +141,8 @@ private:
     void LeaveFullScreen();
     // Stops the camera or the player (before a file opens) and draws the pages without it.
     void StopVideo();
+    // The window's answers to the session: the layout, the caption, "Save Scan", the heap.
+    void OnSessionEvent(const SessionNotice& notice);
     void OpenUrl(const std::string& url);
     void SetVideoFullScreen(bool on);
     void Retranslate();
@@ -153,7 +156,7 @@ private:
     ShellServices services_;
 
     std::unique_ptr<AlertSound> sound_;
-    std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<SessionListening> listening_;
     std::unique_ptr<ScannerLifecycle> lifecycle_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<LanguageSwitch> language_;

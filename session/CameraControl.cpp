@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "scan/FrameSizeLimit.h"
+#include "session/AngleIndicators.h"
 #include "session/Playback.h"
+#include "session/RenderCommands.h"
+#include "session/SurfaceCommands.h"
 #include "session/VideoPresets.h"
 #include "scan/ScanData.h"
 
@@ -54,7 +57,6 @@ void PressVideoButton(Scanner& scanner, VideoSource& source, Reporter& reporter)
     if (reporter.Ask(MessageKind::Confirmation, "Scan Session In Progress. Close Anyway?",
                      MessageButtons::YesNoCancel) == MessageAnswer::Yes) {
         StopCamera(scanner, source, reporter);
-        scanner.Events().StopAlertSound();
     }
 }
 
@@ -92,15 +94,15 @@ bool StartCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
     source.SetBurst(true);
 
     video.VideoLive = true;
-    scanner.Events().DrawAngleIndicators();
+    DrawAngleIndicators(scanner);
     reporter.ShowStatus(StatusField::AppStatus, "Video Capture Streaming");
     reporter.ShowStatus(StatusField::FrameSize, " Video Size " + std::to_string(scanner.scan.FrameWidth) + " x " +
                                                     std::to_string(scanner.scan.FrameHeight));
-    scanner.Events().Relayout();
+    scanner.events.Raise({SessionEvent::VideoSizeChanged, scanner.scan.FrameWidth, scanner.scan.FrameHeight});
     c.RecordGroupVisible = true;
     c.AdjustGroupVisible = true;
     c.VideoButtonCaption = "Video Off";
-    scanner.Events().ResetClipLimits();
+    ResetClipBox(scanner);
     c.ApplyEnabled = true;
     c.ConfigureTabVisible = true;
     c.AdjustTabVisible = true;
@@ -117,7 +119,8 @@ void StopCamera(Scanner& scanner, VideoSource& source, Reporter& reporter)
     source.SetBurst(false);
     scanner.video.VideoLive = false;
     source.StopPreview();
-    scanner.Events().FreeAngleIndicators();
+    FreeAngleIndicators(scanner);
+    scanner.events.Raise(SessionEvent::VideoStopped);
     c.VideoButtonCaption = "Video On";
     c.RecordGroupVisible = false;
     c.AdjustGroupVisible = false;
@@ -174,7 +177,6 @@ bool PrepareFrameSize(Scanner& scanner, VideoSource& source, Reporter& reporter,
         reporter.ShowStatus(StatusField::FrameSize, " Video Size " + std::to_string(scan.FrameWidth) + "x" +
                                                         std::to_string(scan.FrameHeight));
 
-    scanner.Events().ResizeLineWork(0);
     FreeScanGrid(scan);
     FreeSurface(scan);
     const bool allocated = AllocateScanGrid(scan, scan.FrameWidth + GridMargin, scan.FrameHeight + GridMargin);
@@ -192,13 +194,12 @@ bool PrepareFrameSize(Scanner& scanner, VideoSource& source, Reporter& reporter,
     UpdateSurfaceBudget(scan);
     if (scan.SurfaceTooLarge) {
         if (kind == VideoSourceKind::Camera) {
-            scanner.Events().RenderPoints();
+            ShowPoints(scanner);
             reporter.Tell(MessageKind::Error, "Video Resolution Exceeds Maximum 32bit System Memory Size");
         } else {
             reporter.Tell(MessageKind::Error, "Video Resolution Exceeds Maximum 32bit Memory Size");
         }
     }
-    scanner.Events().ResizeLineWork(std::max(scan.FrameWidth, scan.FrameHeight) + GridMargin);
     return true;
 }
 
@@ -234,12 +235,12 @@ bool OpenPlayerFile(Scanner& scanner, VideoSource& source, Reporter& reporter, c
     scanner.acquire.PlayerFileName = path;
     video.PlayerPaused = false;
     reporter.ShowStatus(StatusField::AppStatus, "Video Playing");
-    scanner.Events().DrawAngleIndicators();
-    scanner.Events().Relayout();
+    DrawAngleIndicators(scanner);
+    scanner.events.Raise({SessionEvent::VideoSizeChanged, scanner.scan.FrameWidth, scanner.scan.FrameHeight});
     c.PlayButtonCaption = "Pause";
     c.CodecList = source.VideoCompressors();
 
-    scanner.Events().ResetClipLimits();
+    ResetClipBox(scanner);
     c.ApplyEnabled = true;
     c.ConfigureTabVisible = true;
     c.AdjustTabVisible = true;

@@ -24,14 +24,4 @@ void IndicatorPresenter::HideOverlay(int32_t overlay)
     HideIndicatorOverlay(scanner_, overlay);
 }
 
-void IndicatorPresenter::DrawAngleIndicators()
-{
-    orvan::DrawAngleIndicators(scanner_);
-}
-
-void IndicatorPresenter::FreeAngleIndicators()
-{
-    orvan::FreeAngleIndicators(scanner_);
-}
-
 } // namespace orvan

@@ -1,20 +1,19 @@
 #pragma once
 // Where the frame event's indicator calls land: overlays go to the angle indicator state,
-// the alert sound to AlertSound. The scan workflow forwards its IndicatorSignals here, and the
-// video start and stop events that build, free and silence the indicators.
+// the alert sound to AlertSound. The scan workflow forwards its IndicatorSignals here.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "session/SessionEvents.h"
+#include "acquire/IndicatorSignals.h"
 #include "core/Reporter.h"
 #include "session/AlertSound.h"
 #include "session/Scanner.h"
 
 namespace orvan {
 
-class IndicatorPresenter : public SessionEvents {
+class IndicatorPresenter : public IndicatorSignals {
 public:
     IndicatorPresenter(Scanner& scanner, AlertSound& sound, Reporter* reporter = nullptr)
         : scanner_(scanner), sound_(sound), reporter_(reporter)
@@ -25,9 +24,6 @@ public:
     void StopAlertSound() override;
     void ShowOverlay(int32_t overlay, std::optional<int32_t> top_px) override;
     void HideOverlay(int32_t overlay) override;
-
-    void DrawAngleIndicators() override;
-    void FreeAngleIndicators() override;
 
 private:
     Scanner& scanner_;

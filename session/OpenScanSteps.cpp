@@ -38,9 +38,9 @@ void FinishScanOpen(Scanner& scanner, Reporter& reporter)
         if (render != 2) {
             // Depth Map and No Rendering: the points, with the texture and scan line shown.
             scanner.modelPages.DepthImageVisible = false;
-            scanner.Events().RenderPoints();
+            ShowPoints(scanner);
         }
-        render = 2;
+        render = kRenderModePoints;
     }
     if (scanner.video.ViewArrangement == 2)
         SwitchViewPanels(scanner, false);
@@ -48,13 +48,12 @@ void FinishScanOpen(Scanner& scanner, Reporter& reporter)
     const int32_t w = scanner.scan.FrameWidth;
     const int32_t h = scanner.scan.FrameHeight;
     scanner.surfaceEdit.Clip = ResetClipLimits(w, h);
-    scanner.Events().ResetClipLimits();
     scanner.video.controls.ApplyEnabled = true;
     scanner.video.controls.AdjustTabVisible = true;
     scanner.video.controls.PatchDistanceMax = scanner.scan.FrameWidth;
     EndIntro(scanner);
     ResetView(scanner.modelView.navigation, w, h);
-    scanner.Events().TrimWorkingSet();
+    scanner.events.Raise(SessionEvent::MemoryReleased);
     ++scanner.revisions.page;
     ++scanner.revisions.grid;
     ++scanner.revisions.surface;

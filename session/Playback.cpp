@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "session/AngleIndicators.h"
 #include "session/CameraControl.h"
 
 namespace orvan {
@@ -28,7 +29,8 @@ void ClosePlayerFile(Scanner& scanner, VideoSource& source)
     source.SetBurst(false);
     scanner.acquire.PlayerActive = false;
     source.ClosePlayer();
-    scanner.Events().FreeAngleIndicators();
+    FreeAngleIndicators(scanner);
+    scanner.events.Raise(SessionEvent::VideoStopped);
     video.controls.WindowCaption = kMainCaption;
     video.controls.ConfigureTabVisible = false;
     video.controls.AdjustGroupVisible = false;
@@ -76,7 +78,6 @@ void PressPlayerStop(Scanner& scanner, VideoSource& source, Reporter& reporter)
     if (reporter.Ask(MessageKind::Confirmation, "Scan Session In Progress. Close Anyway?",
                      MessageButtons::YesNoCancel) == MessageAnswer::Yes) {
         ClosePlayerFile(scanner, source);
-        scanner.Events().StopAlertSound();
     }
 }
 
@@ -90,7 +91,7 @@ void ToggleSlowPlayback(Scanner& scanner, VideoSource& source)
 
 void OnPlayerEndOfStream(Scanner& scanner, VideoSource& source)
 {
-    scanner.Events().StopFrameStepping();
+    scanner.events.Raise(SessionEvent::SteppingStopped);
     source.SetBurst(true);
 }
 

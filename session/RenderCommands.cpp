@@ -142,7 +142,7 @@ void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed)
     scanner.video.controls.ApplyEnabled = true;
     scanner.video.controls.AdjustTabVisible = true;
     ++scanner.revisions.page;
-    scanner.Events().Relayout();
+    scanner.events.Raise(SessionEvent::LayoutChanged);
     ViewSettings& view = scanner.view;
     if (scanner.modelView.RenderChosen && view.RenderMode != kRenderModeSurface)
         return;
@@ -161,6 +161,13 @@ void ShowFinishedScan(Scanner& scanner, Reporter& reporter, bool textureGrabbed)
     scanner.modelPages.DepthImageVisible = false;
     ++scanner.revisions.page;
     view.ViewDirty = true;
+}
+
+void ShowPoints(Scanner& scanner)
+{
+    scanner.view.RenderMode = kRenderModePoints;
+    scanner.view.ViewDirty = true;
+    ++scanner.revisions.page;
 }
 
 } // namespace orvan

@@ -23,6 +23,8 @@ int SelectRenderMode(Scanner& scanner, int item, Reporter& reporter, const std::
 
 // "Output": "Base Color", "Live Color", "Texture", "Texture + Live Scan Line".
 void SelectOutputMode(Scanner& scanner, int item);
+// The points instead of the surface (a grid too large for one, an opened file).
+void ShowPoints(Scanner& scanner);
 
 // "Point Size": items "1" to "5".
 void SelectPointSize(Scanner& scanner, int item);

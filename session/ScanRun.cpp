@@ -89,23 +89,10 @@ bool RunScanSession(Scanner& scanner, FrameSource& source, const ScanRunOptions&
 
     IdleVideoSource video; // the frames come from the cursor
     // "Save Scan" at the end of the file goes to the caller, for the run's length.
-    struct RunEvents : SessionEvents {
-        RunEvents(Scanner& s, std::function<void()> saveScan) : scanner(s), before(s.events), save(std::move(saveScan))
-        {
-            scanner.events = this;
-        }
-        ~RunEvents() override { scanner.events = before; }
-        RunEvents(const RunEvents&) = delete;
-        RunEvents& operator=(const RunEvents&) = delete;
-        void SaveScan() override
-        {
-            if (save)
-                save();
-        }
-        Scanner& scanner;
-        SessionEvents* before;
-        std::function<void()> save;
-    } events(scanner, options.save_scan);
+    const SessionListening saving(scanner.events, [&options](const SessionNotice& notice) {
+        if (notice.event == SessionEvent::SaveRequested && options.save_scan)
+            options.save_scan();
+    });
     ScanWorkflow workflow(scanner, video, reporter, indicators);
     ScanSession& session = workflow.session;
     session.showsFinishedScan = false; // no view here: the grid is saved as scanned

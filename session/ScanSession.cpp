@@ -10,6 +10,7 @@
 #include "session/AngleIndicators.h"
 #include "session/Playback.h"
 #include "session/RenderCommands.h"
+#include "session/SurfaceCommands.h"
 
 namespace orvan {
 namespace {
@@ -57,7 +58,7 @@ void ScanSession::PressReset(const ZEditTexts& zTexts)
         reporter_.Ask(MessageKind::Confirmation, "Proceed with Reset?", MessageButtons::YesNoCancel) ==
             MessageAnswer::Yes)
         InitialiseScanSession(zTexts);
-    scanner_.Events().TrimWorkingSet();
+    scanner_.events.Raise(SessionEvent::MemoryReleased);
 }
 
 bool ScanSession::InitialiseScanSession(const ZEditTexts& zTexts)
@@ -105,7 +106,7 @@ bool ScanSession::InitialiseScanSession(const ZEditTexts& zTexts)
         st.GridReady = true;
         scanner_.file.ModelFileLoaded = false;
         page.StartButton = {"Start Scan", false};
-        scanner_.Events().ResetClipLimits();
+        ResetClipBox(scanner_);
         scanner_.video.controls.ApplyEnabled = true;
         ResetScanGrid(scanner_.scan.grid, scanner_.scan.FrameWidth, scanner_.scan.FrameHeight);
         PlaceAngleIndicators(scanner_);
@@ -240,11 +241,12 @@ void ScanSession::FinishScan()
             reporter_.ShowStatus(StatusField::AppMessage, "Scan Session Finalized");
             page.PlayerSliderVisible = true;
             ClosePlayerFile(scanner_, source_);
-            scanner_.Events().SaveScan();
+            scanner_.events.Raise(SessionEvent::SaveRequested);
         } else if (scanner_.video.VideoLive) {
             SyncMotionOnFinish(scanner_.motion, reporter_);
         }
         ++scanner_.revisions.page;
+        scanner_.events.Raise(SessionEvent::ScanFinished);
     }
     signals_.StopAlertSound();
 }

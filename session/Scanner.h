@@ -19,7 +19,7 @@
 #include "session/ModelViewState.h"
 #include "session/OverlayState.h"
 #include "session/PatchUndo.h"
-#include "session/SessionEvents.h"
+#include "session/SessionEvent.h"
 #include "session/SessionRevisions.h"
 #include "session/UnsavedWork.h"
 #include "surface/SoftenHistory.h"
@@ -48,13 +48,8 @@ struct Scanner {
     GeneralSettings settings; // the preferences as loaded from the settings file
     DisplayOptions display; // the display items of the view's context menu
     SessionRevisions revisions; // what changed, for whoever draws it
-    // Who shows the scanner: the window, the scan workflow, a test. Unset, nobody is told.
-    SessionEvents* events = nullptr;
-    SessionEvents& Events()
-    {
-        static SessionEvents nobody;
-        return events != nullptr ? *events : nobody;
-    }
+    // What the session tells whoever shows it: the window, orvan-cli, a test.
+    SessionEventChannel events;
     MotionState motion;        // last: its threads end before anything else goes
 };
 

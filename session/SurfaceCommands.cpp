@@ -83,4 +83,10 @@ int32_t BuildSurfaceWithOptions(Scanner& scanner, Reporter& reporter, const Surf
     return edit.TriangleCount;
 }
 
+void ResetClipBox(Scanner& scanner)
+{
+    scanner.surfaceEdit.Clip = ResetClipLimits(scanner.scan.FrameWidth, scanner.scan.FrameHeight);
+    ++scanner.revisions.page;
+}
+
 } // namespace orvan

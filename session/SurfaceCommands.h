@@ -25,6 +25,8 @@ SurfaceParts SurfacePartsOf(Scanner& scanner);
 void BuildSurface(Scanner& scanner, Reporter& reporter, Winding winding);
 void RebuildSurfaceAfterUndo(Scanner& scanner, Reporter& reporter);
 void ApplyClip(Scanner& scanner, Reporter& reporter);
+// The clip box around the whole frame again (a new frame size, a new session).
+void ResetClipBox(Scanner& scanner);
 void UndoClip(Scanner& scanner, Reporter& reporter);
 
 // A build as the Adjust page sets it up: Patch with a distance limit (Unpatch without), the

@@ -31,24 +31,14 @@ Acquisition::Acquisition(AppContext& context, std::unique_ptr<VideoSource> sourc
     : QObject(parent), context_(context), source_(std::move(source)),
       ownSound_(context.alertSound == nullptr ? std::make_unique<AlertSound>(context.scanner, context.sound) : nullptr),
       sound_(context.alertSound != nullptr ? *context.alertSound : *ownSound_),
-      events_(context.scanner, sound_, &context.reporter),
-      workflow_(context.scanner, *source_, context.reporter, events_)
+      indicators_(context.scanner, sound_, &context.reporter),
+      workflow_(context.scanner, *source_, context.reporter, indicators_),
+      listening_(context.scanner.events, [this](const SessionNotice& notice) { OnSessionEvent(notice); })
 {
     setObjectName("Acquisition");
     Scanner& s = context_.scanner;
     if (s.acquire.DataFolder.empty())
         s.acquire.DataFolder = context_.dataFolder;
-    // Until the window forwards its own session events here, these are the scanner's.
-    if (s.events == nullptr)
-        s.events = &events_;
-    events_.stopFrameStepping = [this] { frameSpark_->stop(); };
-    events_.relayout = [this] {
-        if (context_.views != nullptr) {
-            context_.views->SetArrangement(context_.scanner.video.ViewArrangement);
-            context_.views->LayoutViews();
-        }
-    };
-    events_.saveScan = [this] { SaveScanNow(); };
     s.motion.device = MakeWindowMotionDevice();
     InitMotionPage(s.motion);
 
@@ -70,8 +60,6 @@ Acquisition::~Acquisition()
     source_->SetListener(nullptr);
     source_->StopPreview();
     source_->ClosePlayer();
-    if (context_.scanner.events == &events_)
-        context_.scanner.events = nullptr;
     // Pages never placed in a window are this object's own: they draw its state.
     const std::initializer_list<QWidget*> pages = {camera_, player_, configure_, scan_};
     for (QWidget* page : pages)
@@ -289,15 +277,34 @@ void Acquisition::FrameSparkTick()
         Refresh();
 }
 
-void Acquisition::SaveScanNow()
+void Acquisition::OnSessionEvent(const SessionNotice& notice)
 {
-    if (savePath_.empty()) {
-        if (saveScanCommand)
-            saveScanCommand();
-        return;
+    switch (notice.event) {
+    case SessionEvent::SteppingStopped:
+        if (frameSpark_ != nullptr)
+            frameSpark_->stop();
+        break;
+    case SessionEvent::VideoSizeChanged:
+    case SessionEvent::LayoutChanged:
+        if (context_.views != nullptr) {
+            context_.views->SetArrangement(context_.scanner.video.ViewArrangement);
+            context_.views->LayoutViews();
+        }
+        break;
+    case SessionEvent::VideoStopped:
+        sound_.Stop();
+        break;
+    case SessionEvent::SaveRequested:
+        // A scripted scan saves straight to its path; the window's "Save Scan" answers the rest.
+        if (!savePath_.empty()) {
+            saveError_.clear();
+            saved_ = SaveScanOrModel(savePath_, context_.scanner, context_.reporter, saveError_);
+        }
+        break;
+    case SessionEvent::ScanFinished:
+    case SessionEvent::MemoryReleased:
+        break;
     }
-    saveError_.clear();
-    saved_ = SaveScanOrModel(savePath_, context_.scanner, context_.reporter, saveError_);
 }
 
 } // namespace orvan

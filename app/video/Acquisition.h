@@ -1,7 +1,8 @@
 #pragma once
 // The acquisition side of the window: the video source, the path of its frames into the scan
 // workflow and onto the video display, the forwarding of its other events to the window's
-// thread, the frame stepping timer of file scans, and the pages "Camera", "Player", "Configure"
+// thread, the frame stepping timer of file scans, its answers to the session's events (the
+// stepping timer, the view panels, the alert sound, a scripted save), and the pages "Camera", "Player", "Configure"
 // and "Scan" that draw the session's state and call its handlers.
 //
 // Frames: the source's thread writes each frame into the mailbox (straight from its own adjusted
@@ -26,11 +27,12 @@
 #include "app/pages/ConfigurePage.h"
 #include "app/pages/PlayerPage.h"
 #include "app/pages/ScanPage.h"
-#include "app/video/AcquisitionEvents.h"
 #include "app/video/FrameMailbox.h"
 #include "app/video/VideoDisplay.h"
 #include "motion/MotionDevice.h"
 #include "session/AlertSound.h"
+#include "session/IndicatorPresenter.h"
+#include "session/SessionEvent.h"
 #include "session/ScanWorkflow.h"
 
 class QTimer;
@@ -65,7 +67,6 @@ public:
     Reporter& reporter() { return context_.reporter; }
     VideoSource& source() { return *source_; }
     ScanWorkflow& workflow() { return workflow_; }
-    AcquisitionEvents& events() { return events_; }
     AppContext& context() { return context_; }
 
     // Draws every page and the display from the session's state again.
@@ -81,8 +82,9 @@ public:
 
     // "Finish Scan" of a file scan saves here directly instead of asking (automation).
     void SetSavePath(const std::string& path) { savePath_ = path; }
-    // "Save Scan" after a file scan when no save path is set: the window's own command.
-    std::function<void()> saveScanCommand;
+    // Whether a file scan's end saves to the path of SetSavePath; else the window's "Save Scan"
+    // asks where.
+    bool SavesToItsOwnPath() const { return !savePath_.empty(); }
     // The outcome of the last save made for SetSavePath ("" when it succeeded).
     const std::string& LastSaveError() const { return saveError_; }
     bool Saved() const { return saved_; }
@@ -116,14 +118,15 @@ private:
     // Runs on the window's thread: at once when called there, else queued.
     void OnOwnerThread(std::function<void()> work);
     void FrameSparkTick();
-    void SaveScanNow();
+    void OnSessionEvent(const SessionNotice& notice);
 
     AppContext& context_;
     std::unique_ptr<VideoSource> source_;
     std::unique_ptr<AlertSound> ownSound_; // when the window has none to share
     AlertSound& sound_;
-    AcquisitionEvents events_;
+    IndicatorPresenter indicators_;
     ScanWorkflow workflow_;
+    SessionListening listening_;
     FrameMailbox mailbox_;
     QTimer* frameSpark_ = nullptr;
     QTimer* devicePoll_ = nullptr;

@@ -194,8 +194,7 @@ TEST_F(IndicatorFixture, PresenterReceivesTheFrameEventsCalls)
     CountingPlayer player;
     AlertSound sound(scanner, player);
     IndicatorPresenter presenter(scanner, sound);
-    scanner.events = &presenter;
-    scanner.Events().DrawAngleIndicators();
+    DrawAngleIndicators(scanner);
     scanner.acquire.ScanSessionActive = true;
     scanner.acquire.SweepDirection = kSweepVertical;
     PlaceAngleIndicators(scanner);
@@ -217,7 +216,7 @@ TEST_F(IndicatorFixture, PresenterReceivesTheFrameEventsCalls)
     EXPECT_EQ(Enabled(), (std::vector<int32_t>{2, 5, 8, 9, 10}));
     EXPECT_EQ(player.stops, 1);
 
-    scanner.Events().FreeAngleIndicators();
+    FreeAngleIndicators(scanner);
     EXPECT_FALSE(scanner.overlay.Indicators.Built);
 }
 

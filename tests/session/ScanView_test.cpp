@@ -70,30 +70,28 @@ TEST_F(ScanViewTest, ResetEndsTheIntroAndFinishShowsTheSurface)
 // the "Adjust" page must be there to patch it.
 TEST_F(ScanViewTest, FinishBringsTheModelToTheLargeViewWithTheAdjustPage)
 {
-    struct RelayoutCount : SessionEvents {
-        void Relayout() override { ++count; }
-        int count = 0;
-    } relayouts;
-    scanner.events = &relayouts;
+    int relayouts = 0;
+    const SessionListening counting(scanner.events, [&](const SessionNotice& notice) {
+        relayouts += notice.event == SessionEvent::LayoutChanged;
+    });
     for (const bool renderChosen : {false, true}) {
         ScanBlock();
         scanner.video.ViewArrangement = 2; // as the video's start left it
         scanner.display.PipHidden = true;
         scanner.video.controls.AdjustTabVisible = false;
         scanner.modelView.RenderChosen = renderChosen; // "Points" picked during the scan
-        const int before = relayouts.count;
+        const int before = relayouts;
         session.PressFinishScan();
         EXPECT_EQ(scanner.video.ViewArrangement, 1) << renderChosen;
         EXPECT_TRUE(scanner.display.ModelViewVisible) << renderChosen;
         EXPECT_TRUE(scanner.video.controls.AdjustTabVisible) << renderChosen;
         EXPECT_TRUE(scanner.video.controls.ApplyEnabled) << renderChosen;
-        EXPECT_GT(relayouts.count, before) << renderChosen;
+        EXPECT_GT(relayouts, before) << renderChosen;
     }
     // Already the large view: it stays so (no switch back to the video).
     ScanBlock();
     session.PressFinishScan();
     EXPECT_EQ(scanner.video.ViewArrangement, 1);
-    scanner.events = &events;
 }
 
 TEST_F(ScanViewTest, FinishKeepsARenderChoiceTheUserMadeDuringTheScan)
@@ -168,7 +166,7 @@ TEST_F(ScanViewTest, PointsFollowTheGrowingGridAFewTimesASecond)
     for (int frame = 0; frame < 25; ++frame) { // one second
         g.X[g.Index(frame % 12 + 2, 10)] = frame % 12 + 2;
         g.Y[g.Index(frame % 12 + 2, 10)] = 10;
-        g.Z[g.Index(frame % 12 + 2, 10)] = 50;
+        g.Z[g.Index(frame % 12 + 2, 10)] = 5; // inside the clip box of the 16-pixel frame
         ++scanner.revisions.grid;
         now += 40ms;
         moves += FollowGrid(scanner, now) ? 1 : 0;

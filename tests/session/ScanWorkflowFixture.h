@@ -58,7 +58,6 @@ protected:
         MarkerSet& m = scanner.markers;
         m.MarkerLeftSet = m.MarkerMiddleSet = m.MarkerRightSet = true;
         m.ZEditTexts = {"10", "11", "20", "21", "30", "31"};
-        scanner.events = &events;
     }
 
     void UseCamera() { scanner.video.VideoLive = true; }
@@ -75,12 +74,18 @@ protected:
     FakeVideoSource source;
     RecordingReporter reporter;
     RecordingIndicators indicators;
-    struct CountingEvents : SessionEvents {
-        void TrimWorkingSet() override { ++trims; }
-        void SaveScan() override { ++saves; }
+    struct CountingEvents {
+        explicit CountingEvents(Scanner& s)
+            : listening(s.events, [this](const SessionNotice& notice) {
+                  trims += notice.event == SessionEvent::MemoryReleased;
+                  saves += notice.event == SessionEvent::SaveRequested;
+              })
+        {
+        }
         int trims = 0;
         int saves = 0;
-    } events;
+        SessionListening listening;
+    } events{scanner};
     int& saves = events.saves;
     int& trims = events.trims;
     ScanWorkflow workflow{scanner, source, reporter, indicators};

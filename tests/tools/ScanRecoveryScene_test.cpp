@@ -75,7 +75,6 @@ protected:
         markers.MarkerLines = scene.markers;
         markers.MarkerLeftSet = markers.MarkerMiddleSet = markers.MarkerRightSet = true;
         markers.ZEditTexts = ExactZEditTexts(markers);
-        scanner.events = &events;
     }
 
     // Reset, a texture grab on the laser-off picture, Start; then `frames` frames stepped, the
@@ -114,14 +113,6 @@ protected:
     SceneFile source{scene};
     testing::RecordingReporter reporter;
     IndicatorSignals indicators;
-    struct Events : SessionEvents {
-        void SaveScan() override
-        {
-            if (save)
-                save();
-        }
-        std::function<void()> save;
-    } events;
     std::unique_ptr<ScanWorkflow> workflow;
     int64_t now = 0;
     GridPlanes atLastRecord;

@@ -79,13 +79,11 @@ TEST(ScanSessionScene, ASteppedSessionGivesTheDepthsOfTheFrameScanAndSavesTheTex
     SceneVideoSource source(scene);
     testing::RecordingReporter reporter;
     IndicatorSignals indicators;
-    struct SaveEvents : SessionEvents {
-        void SaveScan() override { save(); }
-        std::function<void()> save;
-    } events;
     bool savedOk = false;
-    events.save = [&] { savedOk = SaveScanFile(scanner, saved, reporter); };
-    scanner.events = &events;
+    const SessionListening saving(scanner.events, [&](const SessionNotice& notice) {
+        if (notice.event == SessionEvent::SaveRequested)
+            savedOk = SaveScanFile(scanner, saved, reporter);
+    });
     ScanWorkflow workflow(scanner, source, reporter, indicators);
     // No view here: the grid is compared as scanned, before a surface build patches it.
     workflow.session.showsFinishedScan = false;

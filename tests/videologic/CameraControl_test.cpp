@@ -62,8 +62,7 @@ TEST_F(CameraFixture, FrameSizeLimits)
         Scanner s;
         FakeVideoSource src;
         RecordingReporter rep;
-        testing::RecordingEvents events;
-        s.events = &events;
+        s.view.RenderMode = kRenderModeSurface;
         src.size = c.size;
         const bool started = StartCamera(s, src, rep);
         SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
@@ -76,10 +75,10 @@ TEST_F(CameraFixture, FrameSizeLimits)
             ASSERT_EQ(rep.messages.size(), 1u);
             EXPECT_EQ(rep.messages[0].kind, MessageKind::Error);
             EXPECT_EQ(rep.messages[0].text, c.box);
-            EXPECT_EQ(events.Count("points"), 1);
+            EXPECT_EQ(s.view.RenderMode, kRenderModePoints); // no surface that large
         } else {
             EXPECT_TRUE(rep.messages.empty());
-            EXPECT_EQ(events.Count("points"), 0);
+            EXPECT_EQ(s.view.RenderMode, kRenderModeSurface);
         }
         if (c.accepted) {
             EXPECT_EQ(s.scan.FrameWidth, c.size.width);
@@ -103,8 +102,8 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     source.rate = 29.97;
     scanner.settings.FrameGrabInterval = 14; // out of range: becomes 0
     scanner.acquire.GridReady = true;
-    testing::RecordingEvents events;
-    scanner.events = &events;
+    testing::RecordingEvents events(scanner);
+    scanner.surfaceEdit.Clip = {};
 
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
     EXPECT_EQ(reporter.LastStatus(StatusField::AppStatus), "Video Capture Streaming");
@@ -123,7 +122,12 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     EXPECT_EQ(scanner.video.Volume.HalfHeight, 300);
     EXPECT_EQ(scanner.video.Volume.Depth, 800);
     EXPECT_EQ(scanner.video.ViewArrangement, 2);
-    EXPECT_EQ(events.Without({"relayout"}), (std::vector<std::string>{"line 0", "line 810", "draw", "clip"}));
+    EXPECT_TRUE(scanner.overlay.Indicators.Built);
+    EXPECT_EQ(scanner.surfaceEdit.Clip.ColMax, ResetClipLimits(800, 600).ColMax);
+    EXPECT_EQ(scanner.surfaceEdit.Clip.RowMax, ResetClipLimits(800, 600).RowMax);
+    ASSERT_EQ(events.calls, std::vector<std::string>{"video size changed"});
+    EXPECT_EQ(events.notices[0].width, 800);
+    EXPECT_EQ(events.notices[0].height, 600);
 
     StopCamera(scanner, source, reporter);
     EXPECT_FALSE(scanner.video.VideoLive);
@@ -131,6 +135,8 @@ TEST_F(CameraFixture, StartSetsDeliveryStatusViewAndControls)
     EXPECT_FALSE(source.previewRunning);
     EXPECT_EQ(reporter.LastStatus(StatusField::FrameSize), "No Video");
     EXPECT_EQ(scanner.video.controls.VideoButtonCaption, "Video On");
+    EXPECT_FALSE(scanner.overlay.Indicators.Built);
+    EXPECT_EQ(events.Count("video stopped"), 1);
 }
 
 TEST_F(CameraFixture, OddSizeGivesTruncatedHalvesAndInterlacedStatus)
@@ -180,8 +186,7 @@ TEST_F(CameraFixture, VideoButtonAsksDuringASession)
 {
     ASSERT_TRUE(StartCamera(scanner, source, reporter));
     scanner.acquire.ScanSessionActive = true;
-    testing::RecordingEvents events;
-    scanner.events = &events;
+    testing::RecordingEvents events(scanner);
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
         reporter.answers = {answer};
         PressVideoButton(scanner, source, reporter);
@@ -190,7 +195,7 @@ TEST_F(CameraFixture, VideoButtonAsksDuringASession)
     reporter.answers = {MessageAnswer::Yes};
     PressVideoButton(scanner, source, reporter);
     EXPECT_FALSE(scanner.video.VideoLive);
-    EXPECT_EQ(events.Count("stop sound"), 1);
+    EXPECT_EQ(events.Count("video stopped"), 1); // the alert sound stops with the video
     EXPECT_EQ(reporter.messages.back().text, "Scan Session In Progress. Close Anyway?");
     EXPECT_EQ(reporter.messages.back().buttons, MessageButtons::YesNoCancel);
 }

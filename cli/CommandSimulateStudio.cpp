@@ -1,4 +1,5 @@
 // orvan-cli simulate --studio: the perspective studio's calibration photos and scan frames.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -27,8 +28,12 @@ int32_t WholeIn(const Options& options, const char* name, int32_t fallback, int3
 
 } // namespace
 
+int RunSimulateTurntable(const Args& args); // CommandSimulateTurntable.cpp
+
 int RunSimulateStudio(const Args& args)
 {
+    if (std::find(args.begin(), args.end(), "--views") != args.end())
+        return RunSimulateTurntable(args);
     return WithUsage("simulate", [&]() -> int {
         const Options options(args,
                               {"size", "frames", "noise", "seed", "photos", "board", "square", "wall-board", "wall-square"},

@@ -21,6 +21,7 @@ int RunMotor(const Args& args);
 int RunMarkers(const Args& args);
 int RunRecover(const Args& args);
 int RunCalibrate(const Args& args);
+int RunMerge(const Args& args);
 
 std::span<const Command> AllCommands()
 {
@@ -30,9 +31,13 @@ std::span<const Command> AllCommands()
          "OUT_FOLDER [--size WxH] [--frames N] [--object NAME] [--sweep DIR] [--noise SIGMA]\n"
          "                         [--wobble DEG] [--seed N] [--lit] [--jpeg]\n"
          "       orvan-cli simulate OUT_FOLDER --studio [--size WxH] [--frames N] [--noise SIGMA] [--seed N]\n"
-         "                         [--photos N] [--board 9x6] [--square 25] [--wall-board 6x10] [--wall-square 25]",
+         "                         [--photos N] [--board 9x6] [--square 25] [--wall-board 6x10] [--wall-square 25]\n"
+         "       orvan-cli simulate OUT_FOLDER --studio --views N [--step DEG] [--size WxH] [--frames N] [--noise SIGMA]\n"
+         "                         [--seed N] [--photos N]",
          "write a synthetic scan: BMP frames, marker file and true depth map; with --studio, the perspective "
-         "studio: chessboard photos, frames of a room corner with a board on each wall and the truth",
+         "studio: chessboard photos, frames of a room corner with a board on each wall and the truth; with --views, "
+         "the object on a turntable turned by --step degrees (360/N) between sweeps: one studio folder per view and "
+         "the true poses (turntable.yml)",
          RunSimulate},
         {"scan",
          "INPUT --markers FILE.mcf [--xyz OUT.xyz] [-o OUT.osc|OUT.omd] [--sweep vertical|horizontal]\n"
@@ -109,6 +114,12 @@ std::span<const Command> AllCommands()
          "file): prints the RMS reprojection error, fx, fy, cx, cy and the distortion and writes them to a camera "
          "file (in the data folder: calibration/NAME-WxH.yml)",
          RunCalibrate},
+        {"merge", "VIEW.osc VIEW.osc... -o MODEL.ply [--depth 9] [--project MERGE.json] [--wall-distance MM]",
+         "merge calibrated scans of one object from several sides: drops the walls, aligns the views (prints each "
+         "pair's overlap and RMS residual, names a pair that does not align), fuses them into one closed mesh with "
+         "the scans' colours (prints its vertices, faces and whether it is closed) and writes it as a binary PLY in "
+         "millimetres; --project also writes the views' files and poses",
+         RunMerge},
     };
     return commands;
 }

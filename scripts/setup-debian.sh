@@ -15,6 +15,8 @@ scanner=(
   # Camera calibration: OpenCV's core, imgproc and calib3d only (the libopencv-dev meta package
   # would bring every other OpenCV module as well).
   libopencv-core-dev libopencv-imgproc-dev libopencv-calib3d-dev
+  # Merging views into one model: alignment and Poisson fusion (orvan-cli merge links it).
+  libopen3d-dev
 )
 package=(lintian)
 tests=(

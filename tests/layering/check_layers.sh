@@ -23,6 +23,11 @@ report "core folders or the session layer include Qt" \
 report "OpenCV is included outside its adapter (platform/calibration)" \
   "$(grep -rnE '#include *[<"]opencv2/' --include='*.h' --include='*.cpp' --include='*.hpp' . \
       --exclude-dir=build --exclude-dir=.git | grep -v '^\./platform/calibration/' || true)"
+report "Open3D is included outside the merge layer" \
+  "$(grep -rnE '#include *[<"](open3d|Eigen)/' --include='*.h' --include='*.cpp' --include='*.hpp' . \
+      --exclude-dir=build --exclude-dir=.git | grep -v '^\./merge/' || true)"
+report "a merge header includes Open3D (only its .cpp files and their private conversion header may)" \
+  "$(grep -lE '#include *[<"](open3d|Eigen)/' merge/*.h 2> /dev/null | grep -v '^merge/Open3DConversion\.h$' || true)"
 if [ "$status" -eq 0 ]; then
   echo "layers: 1 passed, 0 failed"
 fi

@@ -103,10 +103,28 @@ Eigen::Matrix4d CoarsePose(const Prepared& s, const Prepared& t, const AlignOpti
 PairResult AlignPair(int si, int ti, const Prepared& s, const Prepared& t, const Eigen::Matrix4d& guess,
                      const AlignOptions& o)
 {
-    // Two ICP stages: the thinned clouds from afar, then the fine ones close up.
-    const reg::RegistrationResult mid = reg::RegistrationICP(*s.coarse, *t.coarse, 2.0 * o.feature_voxel_mm, guess,
-                                                             reg::TransformationEstimationPointToPlane(),
-                                                             reg::ICPConvergenceCriteria(1e-7, 1e-7, 50));
+    // Two ICP stages: the thinned clouds from afar, then the fine ones close up. The first starts
+    // from the coarse pose and from it turned by quarter turns about the vertical through the
+    // source's centre (the turns a turntable makes, which the features confuse on round
+    // objects); the start that ends with the most overlap without being seen through wins.
+    const Eigen::Vector3d centre = s.coarse->GetCenter();
+    reg::RegistrationResult mid;
+    double bestScore = -1.0;
+    for (const Eigen::Matrix4d& start : {guess, Eigen::Matrix4d(Eigen::Matrix4d::Identity())})
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const Pose4 turn = TurnAbout({centre.x(), centre.y(), centre.z()}, {0.0, 1.0, 0.0}, 90.0 * quarter);
+            const Eigen::Matrix4d from = start * detail::ToMatrix(turn);
+            const reg::RegistrationResult r = reg::RegistrationICP(*s.coarse, *t.coarse, 2.0 * o.feature_voxel_mm, from,
+                                                                   reg::TransformationEstimationPointToPlane(),
+                                                                   reg::ICPConvergenceCriteria(1e-7, 1e-7, 50));
+            const bool seenThrough =
+                t.sight.SeenThroughShare(s.sample, detail::ToPose(r.transformation_), o.sight_margin_mm) > o.max_seen_through;
+            const double score = seenThrough || r.fitness_ < o.min_overlap ? r.fitness_ - 1.0 : r.fitness_;
+            if (score > bestScore) {
+                bestScore = score;
+                mid = r;
+            }
+        }
     const reg::RegistrationResult fine = reg::RegistrationICP(
         *s.fine, *t.fine, o.fine_distance_mm, mid.transformation_, reg::TransformationEstimationPointToPlane(),
         reg::ICPConvergenceCriteria(1e-9, 1e-9, 100));

@@ -76,6 +76,8 @@ void WriteSurfaceVertices(const Surface& s, float* p, float* nm, float* t)
 
 void WriteSurfaceIndices(const Surface& s, int32_t triangles, uint32_t* indices)
 {
+    if (triangles <= 0)
+        return; // an empty surface: no index array to copy from, nor to copy into
     std::memcpy(indices, s.Corners.data(), 3 * static_cast<size_t>(triangles) * sizeof(uint32_t));
 }
 

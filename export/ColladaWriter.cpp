@@ -178,6 +178,8 @@ void WriteColladaFile(const ExportJob& job, Reporter& reporter)
     f.Line("</contributor>");
     f.Text("<created>").Text(time).Line("</created>");
     f.Text("<modified>").Text(time).Line("</modified>");
+    if (job.millimetres)
+        f.Line("<unit name=\"millimeter\" meter=\"0.001\"/>");
     f.Line("<up_axis>Y_UP</up_axis>");
     f.Line("</asset>");
     if (job.textured) {

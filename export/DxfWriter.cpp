@@ -19,6 +19,11 @@ void WriteDxfFile(const ExportJob& job, Reporter& reporter)
     }
     progress.Report("DXF Export Header ", 0);
     f.Line("999").Text("quillmar ORVAN 3D Scanner ").Line(kMakerWebAddress);
+    if (job.millimetres) { // $INSUNITS 4: the drawing's unit is the millimetre
+        f.Line("0").Line("SECTION").Line("2").Line("HEADER");
+        f.Line("9").Line("$INSUNITS").Line("70").Line("4");
+        f.Line("0").Line("ENDSEC");
+    }
     f.Line("0").Line("SECTION").Line("2").Line("ENTITIES");
 
     progress.Report("DXF Export Vertices ", 0);

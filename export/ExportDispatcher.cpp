@@ -85,6 +85,7 @@ void ExportFile(const std::string& path, bool textured, const ScanData& scan, Ex
     job.textured = textured;
     job.scan = &scan;
     job.colour = env.colour;
+    job.millimetres = env.Millimetres;
     reporter.BeginProgress();
     try {
         if (const ExportFormat* format = FindExportFormat(path)) {

@@ -29,6 +29,8 @@ struct ExportEnvironment {
     int OutputMode = 1;
     std::span<const uint8_t> modelTexture; // kModelTextureSide^2 RGB bytes when present
     SurfaceColour colour;
+    // The points are millimetres (a calibrated scan); the formats that can say their unit say it.
+    bool Millimetres = false;
     bool ViewDirty = false; // the 3D view's redraw request, set and cleared by the ".omd" row
 
     // BuildSurface(standardWinding); unset: the surface is written as it stands.

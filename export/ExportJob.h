@@ -23,6 +23,7 @@ struct ExportJob {
     bool textured = false;      // the writer names and maps the texture picture beside it
     const ScanData* scan = nullptr;
     SurfaceColour colour;
+    bool millimetres = false; // the points' unit is the millimetre; else the file names none
     // The export time written into documents that carry one.
     std::chrono::system_clock::time_point time = std::chrono::system_clock::now();
 };

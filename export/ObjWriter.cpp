@@ -50,6 +50,8 @@ void WriteObjFile(const ExportJob& job, Reporter& reporter)
         return;
     }
     obj.Text("#Created with quillmar ORVAN 3D Scanner V1, ").Line(kMakerWebAddress);
+    if (job.millimetres)
+        obj.Line("# unit mm");
     obj.Text("mtllib ").Text(base).Line(".mtl");
 
     // One triangle's lines fit this (numbers take at most kNumberTextMax bytes each).

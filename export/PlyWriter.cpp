@@ -26,6 +26,8 @@ void WritePlyFile(const ExportJob& job, Reporter& reporter)
     f.Line("ply").Line("format ascii 1.0");
     f.Text("comment Created with quillmar ORVAN 3D Scanner V2, ").Line(kMakerWebAddress);
     f.Line("comment Triangle Mesh");
+    if (job.millimetres)
+        f.Line("comment unit mm");
     f.Text("element vertex ").Int(3 * static_cast<int64_t>(count)).EndLine();
     f.Line("property float x").Line("property float y").Line("property float z");
     f.Line("property uchar red").Line("property uchar green").Line("property uchar blue");

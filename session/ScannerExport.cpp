@@ -19,6 +19,7 @@ ExportEnvironment ExportEnvironmentFor(Scanner& scanner, Reporter& reporter)
     env.PlayerActive = scanner.acquire.PlayerActive;
     env.OutputMode = scanner.view.OutputMode;
     env.colour = SurfaceColourOf(scanner.colors);
+    env.Millimetres = scanner.file.PointUnit == kPointUnitMillimetres;
     env.ViewDirty = scanner.view.ViewDirty;
     env.buildSurface = [&scanner, &reporter](bool standardWinding) {
         BuildSurface(scanner, reporter, standardWinding ? Winding::Standard : Winding::Reversed);

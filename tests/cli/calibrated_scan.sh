@@ -32,6 +32,29 @@ expect 0 "wrote $work/scan.osc" "$cli" scan "$s/frames" --texture 0..9 --camera 
 expect 0 "Point Unit: millimetres (calibrated camera 640x480" "$cli" info "$work/scan.osc"
 [ "$(head -c 2 "$work/scan.osc")" = "2 " ] || { echo "FAIL: the calibrated scan file is not version 2"; failures=$((failures + 1)); }
 
+# Its exports name the millimetre where the format can: as the readers of other programs see it.
+for ext in dxf dae ply obj; do
+  expect 0 "" "$cli" export "$work/scan.osc" "$work/model.$ext"
+done
+/usr/bin/python3 - "$work" << 'PY' || failures=$((failures + 1))
+import sys
+work = sys.argv[1]
+problems = []
+import ezdxf
+if ezdxf.readfile(work + "/model.dxf").header.get("$INSUNITS") != 4:
+    problems.append("the DXF drawing's $INSUNITS is not 4 (millimetres)")
+import collada
+if abs(collada.Collada(work + "/model.dae").assetInfo.unitmeter - 0.001) > 1e-12:
+    problems.append("the COLLADA asset's unit is not 0.001 m")
+if b"comment unit mm" not in open(work + "/model.ply", "rb").read(400):
+    problems.append("the PLY header does not say its unit")
+if b"# unit mm" not in open(work + "/model.obj", "rb").read(400):
+    problems.append("the OBJ file does not say its unit")
+for p in problems:
+    print("FAIL: " + p)
+sys.exit(1 if problems else 0)
+PY
+
 # A calibration of another frame size is refused.
 sed 's/^image_width: 640$/image_width: 1280/; s/^image_height: 480$/image_height: 720/' "$work/camera.yml" > "$work/hd.yml"
 expect 1 "holds for 1280x720 frames, these are 640x480" "$cli" scan "$s/frames" --texture 0..9 --camera "$work/hd.yml" \

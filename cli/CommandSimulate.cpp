@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/Options.h"
+#include "cli/OutputFolder.h"
 #include "cli/ScanSetup.h"
 #include "cli/TerminalReporter.h"
 #include "tools/SceneFolder.h"
@@ -11,18 +12,6 @@ namespace orvan::cli {
 
 int RunSimulateStudio(const Args& args); // CommandSimulateStudio.cpp
 
-namespace {
-
-// A scene written over an older one would mix their frames: only new or empty folders.
-bool FolderIsNewOrEmpty(const std::filesystem::path& folder)
-{
-    std::error_code ec;
-    if (!std::filesystem::exists(folder, ec))
-        return true;
-    return std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec);
-}
-
-} // namespace
 
 int RunSimulate(const Args& args)
 {
@@ -38,11 +27,8 @@ int RunSimulate(const Args& args)
         if (const std::string problem = tools::CheckSceneOptions(scene); !problem.empty())
             throw UsageError(problem);
         const std::filesystem::path folder = options.Positional()[0];
-        if (!FolderIsNewOrEmpty(folder)) {
-            std::fprintf(stderr, "orvan-cli simulate: %s exists and is not an empty folder; choose a new one\n",
-                         folder.string().c_str());
+        if (RefuseUsedFolder("simulate", folder))
             return kExitFailure;
-        }
         TerminalReporter reporter;
         std::string error;
         if (!tools::WriteSceneFolder(tools::BuildScene(scene), folder, reporter, error)) {

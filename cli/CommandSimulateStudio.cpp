@@ -5,6 +5,7 @@
 
 #include "cli/CameraOptions.h"
 #include "cli/Options.h"
+#include "cli/OutputFolder.h"
 #include "cli/TerminalReporter.h"
 #include "core/NumberText.h"
 #include "tools/SceneFolder.h"
@@ -68,13 +69,8 @@ int RunSimulateStudio(const Args& args)
         photos.seed = studio.seed;
 
         const std::filesystem::path folder = options.Positional()[0];
-        std::error_code ec;
-        if (std::filesystem::exists(folder, ec) &&
-            !(std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec))) {
-            std::fprintf(stderr, "orvan-cli simulate: %s exists and is not an empty folder; choose a new one\n",
-                         folder.string().c_str());
+        if (RefuseUsedFolder("simulate", folder))
             return kExitFailure;
-        }
         TerminalReporter reporter;
         std::string error;
         const tools::StudioScene scene = tools::BuildStudioScene(studio);

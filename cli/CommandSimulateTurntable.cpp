@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/Options.h"
+#include "cli/OutputFolder.h"
 #include "cli/TerminalReporter.h"
 #include "core/AtomicFileWriter.h"
 #include "core/NumberText.h"
@@ -70,13 +71,8 @@ int RunSimulateTurntable(const Args& args)
         photos.seed = studio.seed;
 
         const std::filesystem::path folder = options.Positional()[0];
-        std::error_code ec;
-        if (std::filesystem::exists(folder, ec) &&
-            !(std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec))) {
-            std::fprintf(stderr, "orvan-cli simulate: %s exists and is not an empty folder; choose a new one\n",
-                         folder.string().c_str());
+        if (RefuseUsedFolder("simulate", folder))
             return kExitFailure;
-        }
         TerminalReporter reporter;
         std::string error;
         const std::vector<tools::TurntableView> turntable = tools::TurntableViews(studio, views, step);

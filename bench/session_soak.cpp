@@ -13,8 +13,9 @@
 // end's memory is more than 5 % over the warm-up's, a frame of a sweep was lost, or a file was
 // left.
 //
-// usage: session_soak [--minutes M] [--verbose]
-//   60 minutes by default; --verbose prints the memory after every round.
+// usage: session_soak [--minutes M] [--max-growth PERCENT] [--verbose]
+//   60 minutes by default; the end may be 5 % over the warm-up by default; --verbose prints the
+//   memory after every round.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -377,14 +378,17 @@ private:
 int main(int argc, char** argv)
 {
     double minutes = 60.0;
-    bool verbose = false; // resident memory after every round
+    bool verbose = false;   // resident memory after every round
+    double maxGrowth = 5.0; // percent of the warm-up's resident memory the end may be over it
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc)
             minutes = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--max-growth") == 0 && i + 1 < argc)
+            maxGrowth = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--verbose") == 0)
             verbose = true;
         else {
-            std::fprintf(stderr, "usage: %s [--minutes M] [--verbose]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--minutes M] [--max-growth PERCENT] [--verbose]\n", argv[0]);
             return 2;
         }
     }
@@ -459,7 +463,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "soak: the run ended before its warm-up\n");
         ok = false;
     }
-    ok = ok && growth <= 5.0 && lost == 0 && left.empty();
+    ok = ok && growth <= maxGrowth && lost == 0 && left.empty();
     std::printf("%s\n", ok ? "soak passed" : "soak FAILED");
     return ok ? 0 : 1;
 }

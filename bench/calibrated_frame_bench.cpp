@@ -12,7 +12,7 @@
 #include "bench/ThreadClock.h"
 #include "calib/CalibratedScan.h"
 #include "session/FramePipeline.h"
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 namespace {
 

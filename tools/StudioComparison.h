@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "scan/ScanData.h"
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 namespace orvan::tools {
 

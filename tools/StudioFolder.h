@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Reporter.h"
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 namespace orvan::tools {
 

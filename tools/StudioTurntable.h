@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 namespace orvan::tools {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/calibration/ChessboardCalibration.h"
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 namespace orvan {
 namespace {

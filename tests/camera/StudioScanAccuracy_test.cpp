@@ -7,7 +7,7 @@
 #include "calib/CalibratedScan.h"
 #include "platform/calibration/ChessboardCalibration.h"
 #include "platform/calibration/WallBoards.h"
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 #include "tools/StudioComparison.h"
 
 namespace orvan {

@@ -1,4 +1,4 @@
-#include "tools/PerspectiveStudio.h"
+#include "tools/CameraStudio.h"
 
 #include <algorithm>
 #include <cmath>

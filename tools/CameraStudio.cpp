@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "tools/SplitMixRandom.h"
+
 namespace orvan::tools {
 namespace {
 
@@ -35,26 +37,6 @@ constexpr TVector3d kLaserOrigin{0.0, -200.0, 0.0};
 constexpr double kSweepFirstTan = 0.25;
 constexpr double kSweepLastTan = 0.62;
 constexpr double kSweepRollDeg = 2.0;
-
-// splitmix64.
-struct Random {
-    uint64_t state;
-    uint64_t Next()
-    {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-    double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-    double Normal()
-    {
-        const double u1 = std::max(Uniform(), 1e-300);
-        const double u2 = Uniform();
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
-    }
-};
 
 uint8_t Quantise(double value)
 {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "tools/SplitMixRandom.h"
+
 namespace orvan::tools {
 
 namespace {
@@ -25,19 +27,6 @@ constexpr double kObjectClearance = 0.04;
 
 
 constexpr int32_t kGaussTableSize = 4096;
-
-// splitmix64: small, fast and good enough for noise; the same on every platform.
-struct Random {
-    uint64_t state;
-    uint64_t Next()
-    {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-};
 
 // Standard normal quantiles at (i + 0.5) / size, found by bisection of erfc: a table that turns
 // 12 random bits into one normal sample.
